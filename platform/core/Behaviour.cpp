@@ -1,0 +1,45 @@
+#include "platform/core/Behaviour.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+void AbortOnEmptyReference(const std::string& typeName) {
+    std::fprintf(stderr, "[core] an empty %s reference was used; the scene's recipe must fill it\n",
+                 typeName.c_str());
+    std::abort();
+}
+
+Transform& Behaviour::GetTransform() const { return object_->GetTransform(); }
+Engine& Behaviour::GetEngine() const { return object_->GetEngine(); }
+Log& Behaviour::GetLog() const { return GetEngine().GetLog(); }
+void Behaviour::Write(std::string_view line) const { GetLog().Write(line); }
+Random& Behaviour::Rand() const { return GetEngine().GetRandom(); }
+const GameTime& Behaviour::Time() const { return GetEngine().Time(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    GetEngine().RefreshEnableState(*this);
+}
+
+bool Behaviour::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+
+bool Behaviour::IsRunning() const {
+    return started_ && !destroyQueued_ && IsActiveAndEnabled();
+}
+
+void Behaviour::StartRoutine(Routine routine) { GetEngine().StartRoutine(*this, std::move(routine)); }
+
+void Behaviour::DeliverTriggerEntry(SceneObject& other) {
+    if (IsRunning()) OnTriggerEntry(other);
+}
+
+void Behaviour::DeliverCollisionBegin(SceneObject& other) {
+    if (IsRunning()) OnCollisionBegin(other);
+}
+
+}  // namespace engine

@@ -1,0 +1,333 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (SceneObject* child : root.Children()) CollectSubtree(*child, out);
+}
+
+}  // namespace
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_)
+        if (!o->Parent()) roots.push_back(o.get());
+    DestroyNow(roots);
+    // Services go last and newest first: behaviours and older services may still use them.
+    while (!services_.empty()) services_.pop_back();
+}
+
+// Objects ----------------------------------------------------------------------------------
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    if (parent) object.SetParent(parent);
+    return object;
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+// Creation calls of everything built since the outermost BeginBuild, then the enable calls of
+// the active ones: a whole scene or clone is wired up before any of it runs.
+void Engine::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Behaviour*> built = std::move(awaitingCreation_);
+    awaitingCreation_.clear();
+    std::vector<Ref<Behaviour>> refs(built.begin(), built.end());
+    for (auto& ref : refs) {
+        if (Behaviour* b = ref.Get()) {
+            b->created_ = true;
+            b->OnCreate();
+        }
+    }
+    for (auto& ref : refs)
+        if (Behaviour* b = ref.Get()) RefreshEnableState(*b);
+}
+
+Ref<SceneObject> Engine::Instantiate(const Template& recipe, const glm::vec3& position,
+                                     const glm::quat& rotation) {
+    BeginBuild();
+    SceneObject& root = recipe(*this);
+    root.GetTransform().SetLocalPosition(position);
+    root.GetTransform().SetLocalRotation(rotation);
+    EndBuild();
+    return Ref<SceneObject>(&root);
+}
+
+Ref<SceneObject> Engine::Instantiate(const Template& recipe, SceneObject& parent) {
+    BeginBuild();
+    SceneObject& root = recipe(*this);
+    root.SetParent(&parent);
+    EndBuild();
+    return Ref<SceneObject>(&root);
+}
+
+void Engine::Attach(SceneObject& object, std::unique_ptr<Behaviour> component) {
+    Behaviour& b = *component;
+    b.object_ = &object;
+    b.destroyQueued_ = object.destroyQueued_;
+    object.components_.push_back(std::move(component));
+    behaviours_.push_back(&b);
+    if (buildDepth_ > 0) {
+        awaitingCreation_.push_back(&b);
+        return;
+    }
+    b.created_ = true;
+    b.OnCreate();
+    RefreshEnableState(b);
+}
+
+void Engine::RefreshEnableState(Behaviour& b) {
+    if (!b.created_) return;
+    const bool running = b.IsActiveAndEnabled() && !b.destroyQueued_;
+    if (running && !b.enableNotified_) {
+        b.enableNotified_ = true;
+        b.OnEnable();
+    } else if (!running && b.enableNotified_) {
+        b.enableNotified_ = false;
+        b.OnDisable();
+    }
+}
+
+void Engine::OnActiveChanged(SceneObject& object, bool wasActive) {
+    const bool nowActive = object.ActiveInHierarchy();
+    if (wasActive == nowActive) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<Ref<Behaviour>> affected;
+    for (SceneObject* o : subtree)
+        for (auto& c : o->components_) {
+            // Routines end for good when their object stops being active.
+            if (!nowActive) ++c->routineEpoch_;
+            affected.emplace_back(c.get());
+        }
+    for (auto& ref : affected)
+        if (Behaviour* b = ref.Get()) RefreshEnableState(*b);
+}
+
+void Engine::Destroy(SceneObject& object) {
+    if (object.destroyQueued_) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<Behaviour*> disabling;
+    for (SceneObject* o : subtree) {
+        o->destroyQueued_ = true;
+        for (auto& c : o->components_) {
+            c->destroyQueued_ = true;
+            ++c->routineEpoch_;
+            disabling.push_back(c.get());
+        }
+    }
+    // The object leaves the world (physics, UI, audio) now; its fields answer until the flush.
+    for (Behaviour* b : disabling) RefreshEnableState(*b);
+    destroyQueue_.push_back(&object);
+}
+
+void Engine::KeepAcrossLoads(SceneObject& object) { object.Root().keptAcrossLoads_ = true; }
+
+bool Engine::IsFindable(const Behaviour& b) const {
+    return b.IsAlive() && !b.destroyQueued_ && b.object_->ActiveInHierarchy();
+}
+
+// The one place where objects are deleted: the end of the frame, after every call of the frame
+// has run, so no pass ever walks a list that loses entries under it.
+void Engine::FlushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneObject*> roots = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        DestroyNow(std::move(roots));
+    }
+}
+
+void Engine::DestroyNow(std::vector<SceneObject*> roots) {
+    std::vector<SceneObject*> doomed;
+    for (SceneObject* root : roots) {
+        if (!root->IsAlive()) continue;
+        Destroy(*root);  // marks and disables what was not queued yet
+        std::vector<SceneObject*> subtree;
+        CollectSubtree(*root, subtree);
+        for (SceneObject* o : subtree)
+            if (std::find(doomed.begin(), doomed.end(), o) == doomed.end()) doomed.push_back(o);
+    }
+    for (SceneObject* root : roots) std::erase(destroyQueue_, root);
+    for (SceneObject* o : doomed)
+        for (auto& c : o->components_)
+            if (c->created_) c->OnDestroy();
+    for (SceneObject* o : doomed) {
+        o->MarkDead();
+        for (auto& c : o->components_) c->MarkDead();
+    }
+    for (SceneObject* root : roots)
+        if (SceneObject* parent = root->parent_; parent && parent->IsAlive()) {
+            std::erase(parent->children_, root);
+            root->parent_ = nullptr;
+        }
+    std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
+    std::erase_if(awaitingCreation_, [](Behaviour* b) { return !b->IsAlive(); });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
+    for (auto& r : routines_)
+        if (r.handle && !r.owner) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+}
+
+// Scenes -----------------------------------------------------------------------------------
+
+void Engine::RegisterScene(const std::string& name, SceneRecipe recipe) {
+    scenes_[name] = std::move(recipe);
+}
+
+void Engine::LoadScene(const std::string& name) { requestedScene_ = name; }
+
+void Engine::OpenScene(const std::string& name) { BuildScene(name); }
+
+void Engine::BuildScene(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        log_.Write("[core] no scene named \"" + name + "\"");
+        return;
+    }
+    std::vector<SceneObject*> oldRoots;
+    for (auto& o : objects_)
+        if (!o->Parent() && !o->keptAcrossLoads_) oldRoots.push_back(o.get());
+    DestroyNow(std::move(oldRoots));
+
+    activeScene_ = name;
+    physicsAccumulator_ = 0;
+    SceneRecipe recipe = it->second;
+    BeginBuild();
+    recipe(*this);
+    EndBuild();
+    // Objects the creation calls destroyed are gone before anything of the new scene starts.
+    FlushDestroyed();
+}
+
+// Routines ---------------------------------------------------------------------------------
+
+void Engine::StartRoutine(Behaviour& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return;
+    if (owner.destroyQueued_ || !owner.object_->ActiveInHierarchy()) {
+        log_.Write("[core] routine not started: " + owner.object_->Name() + " is not active");
+        handle.destroy();
+        return;
+    }
+    handle.promise().time = &time_;
+    routines_.push_back({handle, Ref<Behaviour>(&owner), owner.routineEpoch_});
+    const size_t index = routines_.size() - 1;
+    handle.resume();
+    if (handle.done()) {
+        handle.destroy();
+        routines_[index].handle = {};
+    }
+}
+
+void Engine::RoutinePass() {
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Routine::Handle handle = routines_[i].handle;
+        if (!handle) continue;
+        Behaviour* owner = routines_[i].owner.Get();
+        if (!owner || owner->destroyQueued_ || owner->routineEpoch_ != routines_[i].epoch) {
+            handle.destroy();
+            routines_[i].handle = {};
+            continue;
+        }
+        const auto& promise = handle.promise();
+        if (time_.Ticks() < promise.wakeTick || time_.FrameCount() <= promise.suspendedInFrame) continue;
+        handle.resume();
+        if (handle.done()) {
+            handle.destroy();
+            routines_[i].handle = {};
+        }
+    }
+    std::erase_if(routines_, [](const RoutineRecord& r) { return !r.handle; });
+}
+
+// Frame ------------------------------------------------------------------------------------
+
+int Engine::AddFrameHook(FrameStage stage, std::function<void()> hook) {
+    hooks_.push_back({nextHookId_, stage, std::move(hook)});
+    return nextHookId_++;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunStage(FrameStage stage) {
+    std::vector<int> ids;
+    for (const Hook& h : hooks_)
+        if (h.stage == stage) ids.push_back(h.id);
+    for (int id : ids) {
+        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == hooks_.end()) continue;  // removed by an earlier hook of this stage
+        auto run = it->run;
+        run();
+    }
+}
+
+void Engine::StartPass() {
+    // Indexed walk: behaviours cloned by a start call are appended and start in this pass.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->created_ && !b->started_ && !b->destroyQueued_ && b->IsActiveAndEnabled()) {
+            b->started_ = true;
+            b->OnStart();
+        }
+    }
+}
+
+void Engine::PhysicsSteps(int64_t ticks) {
+    physicsAccumulator_ += ticks;
+    while (physicsAccumulator_ >= kPhysicsStepTicks) {
+        physicsAccumulator_ -= kPhysicsStepTicks;
+        const size_t count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i)
+            if (behaviours_[i]->IsRunning()) behaviours_[i]->OnPhysicsStep();
+        if (physics_) physics_->Step(time_.FixedDeltaTime());
+    }
+}
+
+void Engine::FramePass() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (behaviours_[i]->IsRunning()) behaviours_[i]->OnFrame();
+}
+
+void Engine::EndOfFrame() {
+    FlushDestroyed();
+    if (!requestedScene_.empty()) {
+        const std::string name = std::move(requestedScene_);
+        requestedScene_.clear();
+        BuildScene(name);
+    }
+}
+
+void Engine::Frame(int64_t ticks) {
+    time_.BeginFrame(ticks);
+    input_.BeginFrame();
+    RunStage(FrameStage::Input);
+    StartPass();
+    PhysicsSteps(ticks);
+    FramePass();
+    RunStage(FrameStage::Tweens);
+    RoutinePass();
+    RunStage(FrameStage::CameraRig);
+    EndOfFrame();
+    RunStage(FrameStage::Render);
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/GameTime.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+
+namespace engine {
+
+// A template object: a recipe that builds a fresh subtree of root objects and returns its root.
+using Template = std::function<SceneObject&(Engine&)>;
+// Builds every object of a scene, with its editor values.
+using SceneRecipe = std::function<void(Engine&)>;
+
+// Engine layers that run at fixed places of the frame (UI input, tweens, camera rig, renderer).
+enum class FrameStage { Input, Tweens, CameraRig, Render };
+
+// The physics world, stepped by the frame at every fixed step.
+class PhysicsStepper {
+public:
+    virtual ~PhysicsStepper() = default;
+    // Advances the world and delivers the step's trigger and collision calls.
+    virtual void Step(float seconds) = 0;
+};
+
+// Owns the scenes, their objects and the engine services, and runs frames.
+//
+// One frame, in this order:
+//  1. input: the frame takes over queued keys and clicks, and the UI dispatches clicks
+//  2. first-start calls of every active behaviour that has not started (clones made here join)
+//  3. fixed physics steps of 0.02 s, as many as the accumulated time holds; each step runs the
+//     physics-step calls, then the world step, then the step's trigger and collision calls
+//  4. frame calls
+//  5. tweens advance
+//  6. routines whose wait has elapsed resume (after tweens: a routine waiting as long as a
+//     tween it started sees the tween's end value)
+//  7. camera rig
+//  8. end of frame: queued destructions, then a requested scene load
+//  9. render (windowed only)
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs one frame that advances game time by `ticks` (1/600 s each).
+    void Frame(int64_t ticks);
+
+    [[nodiscard]] GameTime& Time() { return time_; }
+    [[nodiscard]] const GameTime& Time() const { return time_; }
+    [[nodiscard]] Random& GetRandom() { return random_; }
+    [[nodiscard]] Input& GetInput() { return input_; }
+    [[nodiscard]] Log& GetLog() { return log_; }
+
+    // Objects ------------------------------------------------------------------------------
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    Ref<SceneObject> Instantiate(const Template& recipe, const glm::vec3& position,
+                                 const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // Builds the template as a child of `parent`, keeping the template's local placement.
+    Ref<SceneObject> Instantiate(const Template& recipe, SceneObject& parent);
+    // Queues the object and its children for destruction at the end of the frame.
+    void Destroy(SceneObject& object);
+    void KeepAcrossLoads(SceneObject& object);
+
+    // The first behaviour of type T, in build order, on an object active in the hierarchy.
+    template <class T>
+    [[nodiscard]] T* FindFirstObjectOfType() const {
+        for (Behaviour* b : behaviours_)
+            if (auto* typed = dynamic_cast<T*>(b); typed && IsFindable(*b)) return typed;
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (Behaviour* b : behaviours_)
+            if (auto* typed = dynamic_cast<T*>(b); typed && IsFindable(*b)) found.push_back(typed);
+        return found;
+    }
+    [[nodiscard]] size_t ObjectCount() const { return objects_.size(); }
+
+    // Scenes -------------------------------------------------------------------------------
+    void RegisterScene(const std::string& name, SceneRecipe recipe);
+    [[nodiscard]] bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+    // Replaces the open scene at the end of the current frame.
+    void LoadScene(const std::string& name);
+    // Replaces the open scene at once; for start-up and tests, outside a frame.
+    void OpenScene(const std::string& name);
+    [[nodiscard]] const std::string& ActiveSceneName() const { return activeScene_; }
+
+    // Engine layers -------------------------------------------------------------------------
+    int AddFrameHook(FrameStage stage, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+    void SetPhysics(PhysicsStepper* physics) { physics_ = physics; }
+
+    template <class T>
+    T& AddService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        services_.push_back({std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service))});
+        return ref;
+    }
+    template <class T>
+    [[nodiscard]] T* FindService() const {
+        for (const auto& [type, service] : services_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] T& Service() const {
+        if (T* service = FindService<T>()) return *service;
+        AbortOnEmptyReference("service " + TypeName<T>());
+    }
+
+private:
+    friend class Behaviour;
+    friend class SceneObject;
+
+    struct RoutineRecord {
+        Routine::Handle handle;
+        Ref<Behaviour> owner;
+        uint32_t epoch;
+    };
+    struct Hook {
+        int id;
+        FrameStage stage;
+        std::function<void()> run;
+    };
+
+    void Attach(SceneObject& object, std::unique_ptr<Behaviour> component);
+    void OnActiveChanged(SceneObject& object, bool wasActive);
+    void RefreshEnableState(Behaviour& behaviour);
+    void StartRoutine(Behaviour& owner, Routine routine);
+    [[nodiscard]] bool IsFindable(const Behaviour& behaviour) const;
+
+    void BeginBuild();
+    void EndBuild();
+    void RunStage(FrameStage stage);
+    void StartPass();
+    void PhysicsSteps(int64_t ticks);
+    void FramePass();
+    void RoutinePass();
+    void EndOfFrame();
+    void FlushDestroyed();
+    void DestroyNow(std::vector<SceneObject*> roots);
+    void BuildScene(const std::string& name);
+
+    GameTime time_;
+    Random random_;
+    Input input_;
+    Log log_;
+
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+    PhysicsStepper* physics_ = nullptr;
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+
+    std::map<std::string, SceneRecipe> scenes_;
+    std::string activeScene_;
+    std::string requestedScene_;
+
+    // Build order: every pass walks these in the order in which they were made.
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<RoutineRecord> routines_;
+    int buildDepth_ = 0;
+    std::vector<Behaviour*> awaitingCreation_;
+    int64_t physicsAccumulator_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+// Game time is an integer count of ticks, so that waits and frames never drift: 1/600 s divides
+// both the 1/60 s headless frame (10 ticks) and the 0.02 s physics step (12 ticks).
+inline constexpr int64_t kTicksPerSecond = 600;
+inline constexpr int64_t kPhysicsStepTicks = 12;
+inline constexpr int64_t kHeadlessFrameTicks = 10;
+
+inline int64_t SecondsToTicks(double seconds) {
+    if (!(seconds > 0.0)) return 0;
+    return static_cast<int64_t>(std::llround(seconds * static_cast<double>(kTicksPerSecond)));
+}
+
+class GameTime {
+public:
+    [[nodiscard]] int64_t Ticks() const { return ticks_; }
+    [[nodiscard]] double Seconds() const { return static_cast<double>(ticks_) / kTicksPerSecond; }
+    // Frames run so far; the frame in progress has this number.
+    [[nodiscard]] int64_t FrameCount() const { return frameCount_; }
+    // Elapsed game time of the current frame.
+    [[nodiscard]] float DeltaTime() const { return deltaTime_; }
+    // Duration of one physics step.
+    [[nodiscard]] float FixedDeltaTime() const { return 0.02f; }
+    [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+
+    void BeginFrame(int64_t frameTicks) {
+        ++frameCount_;
+        ticks_ += frameTicks;
+        deltaTime_ = static_cast<float>(frameTicks) / static_cast<float>(kTicksPerSecond);
+    }
+
+private:
+    int64_t ticks_ = 0;
+    int64_t frameCount_ = 0;
+    float deltaTime_ = 0.0f;
+    int targetFrameRate_ = -1;
+};
+
+}  // namespace engine

@@ -19,10 +19,14 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
-    std::vector<SceneObject*> roots;
-    for (auto& o : objects_)
-        if (!o->Parent()) roots.push_back(o.get());
-    DestroyNow(roots);
+    // Teardown makes no lifecycle calls: game code never runs against a half-dismantled world.
+    // Each component's destructor releases what it holds (a body leaves the physics world).
+    for (auto& o : objects_) {
+        o->MarkDead();
+        for (auto& c : o->components_) c->MarkDead();
+    }
+    behaviours_.clear();
+    objects_.clear();
     // Services go last and newest first: behaviours and older services may still use them.
     while (!services_.empty()) services_.pop_back();
 }

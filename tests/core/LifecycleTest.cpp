@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestEngine.h"
+#include "platform/core/Engine.h"
+
+using engine::Behaviour;
+using engine::Engine;
+using engine::Ref;
+using engine::SceneObject;
+
+namespace {
+
+// Writes each lifecycle call it gets into a shared journal, tagged with its object's name.
+class Journal : public Behaviour {
+public:
+    explicit Journal(std::vector<std::string>& entries) : entries_(entries) {}
+    std::vector<std::string>& entries_;
+
+protected:
+    void Note(const char* call) { entries_.push_back(GetObject().Name() + ":" + call); }
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnDisable() override { Note("disable"); }
+    void OnStart() override { Note("start"); }
+    void OnPhysicsStep() override { Note("step"); }
+    void OnFrame() override { Note("frame"); }
+    void OnDestroy() override { Note("destroy"); }
+};
+
+int CountOf(const std::vector<std::string>& entries, const std::string& entry) {
+    return static_cast<int>(std::count(entries.begin(), entries.end(), entry));
+}
+
+}  // namespace
+
+TEST(Lifecycle, SceneRunsAllCreationCallsThenEnablesBeforeAnyStart) {
+    TestEngine t;
+    std::vector<std::string> journal;
+    t.engine.RegisterScene("Two", [&](Engine& e) {
+        e.CreateObject("a").AddComponent<Journal>(journal);
+        auto& b = e.CreateObject("b");
+        b.AddComponent<Journal>(journal);
+        b.SetActive(false);
+        e.CreateObject("c").AddComponent<Journal>(journal);
+    });
+    t.engine.OpenScene("Two");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "b:create", "c:create", "a:enable", "c:enable"}));
+
+    journal.clear();
+    t.runner.StepFrame();
+    // Starts come first in the frame, in build order, and only for active objects.
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[0], "a:start");
+    EXPECT_EQ(journal[1], "c:start");
+    EXPECT_EQ(CountOf(journal, "b:start"), 0);
+}
+
+TEST(Lifecycle, PhysicsStepsFollowTheAccumulatedTime) {
+    TestEngine t;
+    std::vector<std::string> journal;
+    t.engine.CreateObject("a").AddComponent<Journal>(journal);
+    // 0.02 s steps in 1/60 s frames: 5 steps in 6 frames, never more than one per frame.
+    t.runner.StepFrames(6);
+    EXPECT_EQ(CountOf(journal, "a:step"), 5);
+    EXPECT_EQ(CountOf(journal, "a:frame"), 6);
+    t.runner.StepFrames(54);  // one second in all
+    EXPECT_EQ(CountOf(journal, "a:step"), 50);
+}
+
+TEST(Lifecycle, CloneMadeDuringStartPassStartsInThatPass) {
+    struct Spawner : Behaviour {
+        explicit Spawner(std::vector<std::string>& j) : journal(j) {}
+        std::vector<std::string>& journal;
+        void OnStart() override {
+            GetEngine().Instantiate([this](Engine& e) -> SceneObject& {
+                auto& o = e.CreateObject("clone");
+                o.AddComponent<Journal>(journal);
+                return o;
+            }, glm::vec3(1.0f, 2.0f, 3.0f));
+        }
+    };
+    TestEngine t;
+    std::vector<std::string> journal;
+    t.engine.CreateObject("spawner").AddComponent<Spawner>(journal);
+    t.runner.StepFrame();
+    ASSERT_GE(journal.size(), 3u);
+    EXPECT_EQ(journal[0], "clone:create");
+    EXPECT_EQ(journal[1], "clone:enable");
+    EXPECT_EQ(journal[2], "clone:start");
+}
+
+TEST(Lifecycle, NoCallsBeforeFirstStartAndNoneWhileInactive) {
+    TestEngine t;
+    std::vector<std::string> journal;
+    auto& parent = t.engine.CreateObject("parent");
+    auto& child = t.engine.CreateObject("child", &parent);
+    child.AddComponent<Journal>(journal);
+    parent.SetActive(false);
+    t.runner.StepFrames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child:create", "child:enable", "child:disable"}));
+
+    journal.clear();
+    parent.SetActive(true);
+    t.runner.StepFrame();
+    EXPECT_EQ(journal.front(), "child:enable");
+    EXPECT_EQ(journal[1], "child:start");
+}
+
+TEST(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {
+    struct Destroyer : Behaviour {
+        Ref<SceneObject> victim;
+        bool answeredAfterDestroy = false;
+        void OnFrame() override {
+            if (!victim) return;
+            GetEngine().Destroy(*victim);
+            answeredAfterDestroy = victim && victim->Name() == "victim" && victim->DestroyQueued();
+        }
+    };
+    TestEngine t;
+    std::vector<std::string> journal;
+    auto& victim = t.engine.CreateObject("victim");
+    victim.AddComponent<Journal>(journal);
+    t.engine.CreateObject("child", &victim).AddComponent<Journal>(journal);
+    auto& destroyer = t.engine.CreateObject("destroyer").AddComponent<Destroyer>();
+    destroyer.victim = &victim;
+    Ref<SceneObject> held = &victim;
+    Ref<Journal> heldJournal = victim.GetComponent<Journal>();
+
+    t.runner.StepFrame();
+    EXPECT_TRUE(destroyer.answeredAfterDestroy);
+    EXPECT_TRUE(held == nullptr);
+    EXPECT_TRUE(heldJournal == nullptr);
+    EXPECT_TRUE(held == Ref<SceneObject>());
+    EXPECT_EQ(CountOf(journal, "victim:destroy"), 1);
+    EXPECT_EQ(CountOf(journal, "child:destroy"), 1);
+    EXPECT_EQ(t.engine.ObjectCount(), 1u);
+}
+
+TEST(Lifecycle, FirstActiveObjectOfTypeSkipsInactiveOnesAndInactiveParents) {
+    struct Marker : Behaviour {};
+    TestEngine t;
+    auto& hidden = t.engine.CreateObject("hidden");
+    hidden.AddComponent<Marker>();
+    hidden.SetActive(false);
+    auto& closedParent = t.engine.CreateObject("closed");
+    auto& underClosed = t.engine.CreateObject("under closed", &closedParent);
+    underClosed.AddComponent<Marker>();
+    closedParent.SetActive(false);
+    auto& visible = t.engine.CreateObject("visible");
+    visible.AddComponent<Marker>();
+
+    auto* found = t.engine.FindFirstObjectOfType<Marker>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetObject().Name(), "visible");
+    EXPECT_EQ(t.engine.FindObjectsOfType<Marker>().size(), 1u);
+    visible.SetActive(false);
+    EXPECT_EQ(t.engine.FindFirstObjectOfType<Marker>(), nullptr);
+}
+
+TEST(Lifecycle, WorldPositionFollowsParents) {
+    TestEngine t;
+    auto& parent = t.engine.CreateObject("parent");
+    parent.GetTransform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    parent.GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    auto& child = t.engine.CreateObject("child", &parent);
+    child.GetTransform().SetLocalPosition({1.0f, 1.0f, 0.0f});
+    EXPECT_EQ(child.GetTransform().WorldPosition(), glm::vec3(12.0f, 2.0f, 0.0f));
+    child.GetTransform().SetWorldPosition({14.0f, 0.0f, 0.0f});
+    EXPECT_EQ(child.GetTransform().LocalPosition(), glm::vec3(2.0f, 0.0f, 0.0f));
+}

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "TestEngine.h"
+#include "platform/core/Random.h"
+
+TEST(Random, SameSeedSameSequenceAndRangesHold) {
+    engine::Random a(42), b(42);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int x = a.Range(0, 5);
+        EXPECT_EQ(x, b.Range(0, 5));
+        EXPECT_GE(x, 0);
+        EXPECT_LT(x, 5);
+        seen.insert(x);
+        const float f = a.Range(-20.0f, -15.0f);
+        EXPECT_EQ(f, b.Range(-20.0f, -15.0f));
+        EXPECT_GE(f, -20.0f);
+        EXPECT_LE(f, -15.0f);
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(a.Range(3, 3), 3);
+}
+
+TEST(Input, KeyDownHoldsForExactlyOneFrame) {
+    TestEngine t;
+    t.engine.GetInput().QueueKeyDown(engine::Key::Space);
+    EXPECT_FALSE(t.engine.GetInput().GetKeyDown(engine::Key::Space));
+    t.runner.StepFrame();
+    EXPECT_TRUE(t.engine.GetInput().GetKeyDown(engine::Key::Space));
+    t.runner.StepFrame();
+    EXPECT_FALSE(t.engine.GetInput().GetKeyDown(engine::Key::Space));
+}
+
+TEST(Log, CaptureAndFileSinksReceiveLinesVerbatim) {
+    TestEngine t;
+    const std::string path = ::testing::TempDir() + "/ballrace-log-test.txt";
+    std::remove(path.c_str());
+    t.engine.GetLog().AddSink(std::make_unique<engine::FileLogSink>(path));
+    t.engine.GetLog().Write("ball stuck");
+    EXPECT_EQ(t.log.Lines(), std::vector<std::string>{"ball stuck"});
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "ball stuck");
+}

@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine command = ParseCommandLine(argc, argv);
+    if (command.exitCode) return *command.exitCode;
+    return 0;
+}

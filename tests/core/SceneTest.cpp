@@ -88,3 +88,50 @@ TEST(Scenes, CallThroughAnEmptyAccessorLogsOneLineAndDoesNothing) {
     EXPECT_EQ(engine::CallThrough(t.engine.GetLog(), Director::Instance(t.engine), &Director::Count), 1);
     EXPECT_EQ(d.calls, 1);
 }
+
+namespace {
+
+// Replaces an older instance of itself in its creation call, as the managers that take over do.
+struct Newest : Behaviour {
+    static inline Ref<Newest> current;
+    int starts = 0;
+    void OnCreate() override {
+        if (current) GetEngine().Destroy(current->GetObject());
+        current = this;
+    }
+    void OnStart() override { ++starts; }
+};
+
+}  // namespace
+
+TEST(Scenes, DestructionsQueuedByCreationCallsHappenBeforeAnyStart) {
+    TestEngine t;
+    Ref<SceneObject> first;
+    t.engine.RegisterScene("Twice", [&](Engine& e) {
+        auto& a = e.CreateObject("first");
+        a.AddComponent<Newest>();
+        first = &a;
+        e.CreateObject("second").AddComponent<Newest>();
+    });
+    t.engine.OpenScene("Twice");
+    EXPECT_TRUE(first == nullptr);
+    ASSERT_TRUE(Newest::current);
+    EXPECT_EQ(Newest::current->GetObject().Name(), "second");
+    t.runner.StepFrame();
+    EXPECT_EQ(Newest::current->starts, 1);
+}
+
+TEST(Scenes, CloneUnderAParentKeepsItsLocalPlacement) {
+    TestEngine t;
+    auto& parent = t.engine.CreateObject("parent");
+    parent.GetTransform().SetLocalPosition({5.0f, 0.0f, 0.0f});
+    engine::Template row = [](Engine& e) -> SceneObject& {
+        auto& o = e.CreateObject("row");
+        o.GetTransform().SetLocalPosition({0.0f, -2.0f, 0.0f});
+        return o;
+    };
+    Ref<SceneObject> clone = t.engine.Instantiate(row, parent);
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->Parent(), &parent);
+    EXPECT_EQ(clone->GetTransform().WorldPosition(), glm::vec3(5.0f, -2.0f, 0.0f));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+
+namespace audio {
+
+// What one audio source asks the output to play.
+struct Voice {
+    uint64_t sourceId = 0;   // unique per source for the life of the output
+    std::string sourceName;  // the source's scene object, for records and log lines
+    AudioClipRef clip;       // may be empty: such a voice plays nothing
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+};
+
+// Where sources play to: a device, a mixer feeding one, or a recorder. Every call comes from
+// the engine's main thread; a backend that plays on an audio thread guards its own state.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    // Starts the voice from the beginning of its clip, replacing one of the same source.
+    virtual void Play(const Voice& voice) = 0;
+    // The volume, pitch or loop flag of a playing voice changed; its position stays.
+    virtual void Update(const Voice& voice) = 0;
+    virtual void Stop(const Voice& voice) = 0;
+    virtual void SetMasterVolume(float volume) = 0;
+};
+
+}  // namespace audio

@@ -1,0 +1,72 @@
+// Saves happen on the main thread between frames, so each must cost well under a frame:
+// a 1 KB preference set under 30 us, and writing or reading the money holder's save (three
+// upgrade records) under 20 us each. Compare the medians.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "economy/IncrementalData.h"
+#include "economy/IncrementalHolder.h"
+#include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path MakeFolder() {
+    std::string pattern = (fs::temp_directory_path() / "ballrace-bench-XXXXXX").string();
+    return fs::path(mkdtemp(pattern.data()));
+}
+
+IncrementalHolder::IncrementalSaveObject MoneySave() {
+    auto upgrade = [](const char* name, int32_t level, float cost, float revenue) {
+        IncrementalData data;
+        data.incrementalName = name;
+        data.initialCost = cost;
+        data.constIncreaseAmount = 12.5f;
+        data.initialRevenue = revenue;
+        data.initialProductivity = 7.5f;
+        data.currentLevel = level;
+        data.Increment();
+        return data;
+    };
+    return {123456,
+            {upgrade("Track", 3, 100.0f, 1.0f), upgrade("Ball", 5, 250.0f, 1.0f),
+             upgrade("Earnings", 11, 80.0f, 2.9f)}};
+}
+
+void PreferenceSetOfOneKilobyte(benchmark::State& state) {
+    const fs::path root = MakeFolder();
+    {
+        engine::Log log;
+        storage::PreferenceStore prefs(root / storage::PreferenceStore::kFileName, log);
+        const std::string value(1024, 'x');
+        for (auto _ : state) prefs.SetString("IncrementalSave", value);
+    }
+    fs::remove_all(root);
+}
+BENCHMARK(PreferenceSetOfOneKilobyte)->Repetitions(10)->ReportAggregatesOnly(true)->UseRealTime();
+
+void JsonWriteOfThreeUpgrades(benchmark::State& state) {
+    const auto save = MoneySave();
+    for (auto _ : state) benchmark::DoNotOptimize(storage::ToJson(save));
+}
+BENCHMARK(JsonWriteOfThreeUpgrades)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void JsonReadOfThreeUpgrades(benchmark::State& state) {
+    const std::string text = storage::ToJson(MoneySave());
+    for (auto _ : state) {
+        auto read = storage::FromJson<IncrementalHolder::IncrementalSaveObject>(text);
+        if (!read) state.SkipWithError(read.ErrorMessage().c_str());
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(JsonReadOfThreeUpgrades)->Repetitions(10)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "flow/LevelData.h"
+
+#include <string>
+
+#include "platform/core/Numbers.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/Unreadable.h"
+
+namespace {
+constexpr const char* kKey = "LevelData";
+}
+
+void LevelData::IncreaseCurrentLevel() {
+    currentLevel = engine::SaturatingAdd(currentLevel, 1);
+    currentLevelIndex = engine::SaturatingAdd(currentLevelIndex, 1);
+    if (currentLevelIndex > levelCount) currentLevelIndex = loopStartLevel;
+    Save();
+}
+
+void LevelData::Load() {
+    const std::string text = _storage.preferences.GetString(kKey, "");
+    if (text.empty()) {
+        Save();
+        return;
+    }
+    // A new save object, so a member missing from the text reads as 0, not as the counter.
+    const auto saved = storage::FromJson<LevelDataSaveObject>(text);
+    if (!saved) {
+        storage::SetAsideUnreadableEntry(_storage, kKey, text, saved.ErrorMessage());
+        return;
+    }
+    currentLevel = saved->currentLevel;
+    currentLevelIndex = saved->currentLevelIndex;
+}
+
+void LevelData::Save() {
+    _storage.preferences.SetString(
+        kKey, storage::ToJson(LevelDataSaveObject(currentLevel, currentLevelIndex)));
+}

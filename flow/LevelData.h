@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "platform/storage/Fields.h"
+#include "platform/storage/Storage.h"
+
+// The two level counters: the level number shown to the player, which only grows, and the
+// number of the level scene to open, which runs up to levelCount and then loops back to
+// loopStartLevel. Only the two counters are saved, under "LevelData".
+class LevelData {
+public:
+    struct LevelDataSaveObject {
+        int32_t currentLevel = 0;
+        int32_t currentLevelIndex = 0;
+
+        LevelDataSaveObject() = default;
+        LevelDataSaveObject(int32_t currentLevel, int32_t currentLevelIndex)
+            : currentLevel(currentLevel), currentLevelIndex(currentLevelIndex) {}
+
+        static auto Fields() {
+            return std::tuple{
+                storage::Field{"currentLevel", &LevelDataSaveObject::currentLevel},
+                storage::Field{"currentLevelIndex", &LevelDataSaveObject::currentLevelIndex}};
+        }
+    };
+
+    explicit LevelData(const storage::Storage& storage) : _storage(storage) {}
+
+    int32_t currentLevel = 1;
+    int32_t currentLevelIndex = 1;
+    int32_t levelCount = 1;
+    int32_t loopStartLevel = 1;
+
+    [[nodiscard]] int32_t CurrentLevel() const { return currentLevel; }
+    [[nodiscard]] int32_t CurrentLevelIndex() const { return currentLevelIndex; }
+
+    void IncreaseCurrentLevel();
+    // A fresh installation has no entry yet and stores the authored counters at once.
+    void Load();
+
+    // The authored values, as the content files give them.
+    static auto Fields() {
+        return std::tuple{storage::Field{"currentLevel", &LevelData::currentLevel},
+                          storage::Field{"currentLevelIndex", &LevelData::currentLevelIndex},
+                          storage::Field{"levelCount", &LevelData::levelCount},
+                          storage::Field{"loopStartLevel", &LevelData::loopStartLevel}};
+    }
+
+private:
+    void Save();
+
+    storage::Storage _storage;
+};

@@ -1,0 +1,157 @@
+#include "platform/storage/DataFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace storage {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every temporary file of a whole-file write starts with this, so that start-up can tell the
+// leftovers of a killed process from the saves themselves.
+constexpr std::string_view kUnfinishedPrefix = ".partial-";
+
+bool WriteFully(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+Result<DataFolder> DataFolder::Open(const fs::path& path, engine::Log& log) {
+    if (path.empty()) return Error{"the data folder path is empty"};
+    std::error_code ec;
+    fs::path folder = fs::absolute(path, ec).lexically_normal();
+    if (folder.has_parent_path() && !folder.has_filename()) folder = folder.parent_path();
+    const std::string shown = folder.string();
+
+    fs::create_directories(folder, ec);
+    if (ec) return Error{"cannot create the data folder " + shown + ": " + ec.message()};
+    if (!fs::is_directory(folder, ec))
+        return Error{"the data folder " + shown + " is not a folder"};
+
+    // Permission bits say little (root ignores them, a read-only mount does not), so try it.
+    const fs::path probe =
+        folder / (std::string(kUnfinishedPrefix) + "probe-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Error{"cannot write to the data folder " + shown + ": " + std::strerror(errno)};
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+
+    DataFolder opened(std::move(folder), log);
+    opened.RemoveUnfinishedWrites();
+    return opened;
+}
+
+DataFolder::DataFolder(fs::path path, engine::Log& log)
+    : path_(std::move(path)), pathText_(path_.string()), log_(&log) {}
+
+std::string DataFolder::Join(std::string_view fileName) const {
+    std::string joined = pathText_;
+    joined += fs::path::preferred_separator;
+    joined += fileName;
+    return joined;
+}
+
+bool DataFolder::Exists(std::string_view fileName) const {
+    std::error_code ec;
+    return fs::is_regular_file(Join(fileName), ec);
+}
+
+std::optional<std::string> DataFolder::ReadAllText(std::string_view fileName) const {
+    const std::string path = Join(fileName);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("cannot read", fileName, errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            Fail("cannot read", fileName, error);
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool DataFolder::WriteAllText(std::string_view fileName, std::string_view text) {
+    const std::string target = Join(fileName);
+    const std::string temporary =
+        Join(std::string(kUnfinishedPrefix) + std::to_string(::getpid()) + "-" +
+             std::to_string(writeCount_++) + "-" + std::string(fileName));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail("cannot write", fileName, errno);
+    // fsync before the rename: without it a power cut can leave the renamed file empty.
+    const bool written = WriteFully(fd, text) && ::fsync(fd) == 0;
+    int error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && !closed) error = errno;
+    if (!written || !closed) {
+        ::unlink(temporary.c_str());
+        return Fail("cannot write", fileName, error);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return Fail("cannot write", fileName, error);
+    }
+    return true;
+}
+
+bool DataFolder::Delete(std::string_view fileName) {
+    const std::string path = Join(fileName);
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    return Fail("cannot delete", fileName, errno);
+}
+
+bool DataFolder::Rename(std::string_view from, std::string_view to) {
+    if (::rename(Join(from).c_str(), Join(to).c_str()) == 0) return true;
+    return Fail("cannot rename", from, errno);
+}
+
+void DataFolder::RemoveUnfinishedWrites() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(path_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kUnfinishedPrefix) || !entry.is_regular_file(ec)) continue;
+        if (fs::remove(entry.path(), ec)) {
+            log_->Write("[storage] removed " + Join(name) +
+                        ", an unfinished write of an earlier run");
+        }
+    }
+}
+
+bool DataFolder::Fail(std::string_view what, std::string_view fileName, int error) const {
+    log_->Write("[storage] " + std::string(what) + " " + Join(fileName) + ": " +
+                std::strerror(error));
+    return false;
+}
+
+}  // namespace storage

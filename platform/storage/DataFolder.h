@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/Result.h"
+
+namespace engine {
+class Log;
+}
+
+namespace storage {
+
+// The persistent data folder. Files are named by their name inside the folder; a failure is
+// reported in one "[storage] " log line and answered with false or nullopt.
+class DataFolder {
+public:
+    // Creates the folder when missing, checks that it takes files, and removes the unfinished
+    // writes a killed process left behind. Fails, naming the folder, when it cannot be used.
+    [[nodiscard]] static Result<DataFolder> Open(const std::filesystem::path& path,
+                                                 engine::Log& log);
+
+    // The folder's absolute path, without a trailing separator.
+    [[nodiscard]] const std::string& PathText() const { return pathText_; }
+    // The folder's path, the platform's separator, then the name.
+    [[nodiscard]] std::string Join(std::string_view fileName) const;
+
+    [[nodiscard]] bool Exists(std::string_view fileName) const;
+    [[nodiscard]] std::optional<std::string> ReadAllText(std::string_view fileName) const;
+    // Readers see the old text or the new, never part of one: the text goes to a temporary
+    // file beside the target, which is then renamed over it.
+    bool WriteAllText(std::string_view fileName, std::string_view text);
+    // Deleting a file that is not there is no error.
+    bool Delete(std::string_view fileName);
+    // Replaces `to` if it exists.
+    bool Rename(std::string_view from, std::string_view to);
+
+private:
+    DataFolder(std::filesystem::path path, engine::Log& log);
+    void RemoveUnfinishedWrites();
+    bool Fail(std::string_view what, std::string_view fileName, int error) const;
+
+    std::filesystem::path path_;
+    std::string pathText_;
+    engine::Log* log_;
+    uint64_t writeCount_ = 0;
+};
+
+}  // namespace storage

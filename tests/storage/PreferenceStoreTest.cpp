@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/storage/PreferenceStore.h"
+#include "TempStorage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteRandomBytes(const fs::path& path, size_t count) {
+    std::mt19937 random(7);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    TempStorage temp;
+    storage::PreferenceStore& prefs = temp.Preferences();
+    fs::path file = temp.Root() / storage::PreferenceStore::kFileName;
+};
+
+TEST_F(PreferenceStoreTest, AbsentKeysGiveTheDefault) {
+    EXPECT_EQ(prefs.GetInt("BallCount", 2), 2);
+    EXPECT_EQ(prefs.GetString("LevelData", "none"), "none");
+    EXPECT_FALSE(prefs.HasKey("BallCount"));
+}
+
+TEST_F(PreferenceStoreTest, KeepsTheLastValueSetOfEachKind) {
+    prefs.SetInt("BallCount", 3);
+    prefs.SetInt("BallCount", std::numeric_limits<int32_t>::min());
+    prefs.SetString("LevelData", "{\"currentLevel\":2}");
+    const std::string kilobyte(1024, 'x');
+    prefs.SetString("Big", kilobyte);
+    prefs.SetString("Odd", std::string("nul\0inside \xc3\xa9", 13));
+    prefs.SetString("Empty", "");
+
+    EXPECT_EQ(prefs.GetInt("BallCount", 2), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(prefs.GetString("LevelData"), "{\"currentLevel\":2}");
+    EXPECT_EQ(prefs.GetString("Big"), kilobyte);
+    EXPECT_EQ(prefs.GetString("Odd"), std::string("nul\0inside \xc3\xa9", 13));
+    // An empty string is a value, not an absent key.
+    EXPECT_EQ(prefs.GetString("Empty", "default"), "");
+    EXPECT_TRUE(prefs.HasKey("Empty"));
+}
+
+TEST_F(PreferenceStoreTest, AKeyReadAsTheOtherKindGivesTheDefault) {
+    prefs.SetInt("Number", 5);
+    prefs.SetString("Text", "5");
+    EXPECT_EQ(prefs.GetString("Number", "default"), "default");
+    EXPECT_EQ(prefs.GetInt("Text", -1), -1);
+    // Setting the other kind replaces the key's kind.
+    prefs.SetString("Number", "now text");
+    EXPECT_EQ(prefs.GetInt("Number", -1), -1);
+    EXPECT_EQ(prefs.GetString("Number"), "now text");
+}
+
+TEST_F(PreferenceStoreTest, DeleteKeyRemovesEitherKind) {
+    prefs.SetInt("Number", 5);
+    prefs.SetString("Text", "t");
+    EXPECT_TRUE(prefs.DeleteKey("Number"));
+    EXPECT_TRUE(prefs.DeleteKey("Text"));
+    EXPECT_TRUE(prefs.DeleteKey("NeverSet"));
+    EXPECT_FALSE(prefs.HasKey("Number"));
+    EXPECT_EQ(prefs.GetString("Text", "gone"), "gone");
+}
+
+TEST_F(PreferenceStoreTest, EverySetIsCommittedAtOnce) {
+    prefs.SetInt("TrackDataSave", 4);
+    prefs.SetString("LevelData", "saved");
+    // A second connection sees the values while the first is still open.
+    storage::PreferenceStore other(file, temp.Log());
+    EXPECT_EQ(other.GetInt("TrackDataSave"), 4);
+    EXPECT_EQ(other.GetString("LevelData"), "saved");
+}
+
+TEST(PreferenceStoreKill, AKilledProcessLosesNothingItSet) {
+    TempStorage temp;
+    const fs::path file = temp.Root() / "killed.sqlite";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Log log;
+        storage::PreferenceStore prefs(file, log);
+        for (int i = 0; i < 50; ++i) prefs.SetInt("key" + std::to_string(i), i);
+        prefs.SetString("last", "written");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    storage::PreferenceStore prefs(file, temp.Log());
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(prefs.GetInt("key" + std::to_string(i), -1), i);
+    EXPECT_EQ(prefs.GetString("last"), "written");
+    EXPECT_EQ(temp.Capture().Lines().size(), 0u);
+}
+
+TEST(PreferenceStoreRecovery, AFileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsEmpty) {
+    TempStorage temp;
+    const fs::path file = temp.Root() / "prefs-bad.sqlite";
+    WriteRandomBytes(file, 8192);
+    const std::string garbage = ReadFile(file);
+
+    storage::PreferenceStore prefs(file, temp.Log());
+
+    const fs::path aside = fs::path(file) += ".corrupt-1";
+    EXPECT_EQ(ReadFile(aside), garbage);
+    ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+    EXPECT_THAT(temp.Capture().Lines()[0], StartsWith("[storage] " + file.string()));
+    EXPECT_THAT(temp.Capture().Lines()[0], HasSubstr(aside.string()));
+    EXPECT_EQ(prefs.GetInt("BallCount", 2), 2);
+    prefs.SetInt("BallCount", 3);
+    EXPECT_EQ(prefs.GetInt("BallCount", 2), 3);
+}
+
+TEST(PreferenceStoreRecovery, ASecondBadFileDoesNotReplaceTheFirstOneKeptAside) {
+    TempStorage temp;
+    const fs::path file = temp.Root() / "prefs-bad.sqlite";
+    WriteRandomBytes(file, 4096);
+    { storage::PreferenceStore first(file, temp.Log()); }
+    const std::string firstAside = ReadFile(fs::path(file) += ".corrupt-1");
+    std::ofstream(file, std::ios::binary) << "SQLite format 3 but not really";
+
+    storage::PreferenceStore second(file, temp.Log());
+
+    EXPECT_EQ(ReadFile(fs::path(file) += ".corrupt-1"), firstAside);
+    EXPECT_EQ(ReadFile(fs::path(file) += ".corrupt-2"), "SQLite format 3 but not really");
+    EXPECT_EQ(temp.Capture().CountStartingWith("[storage] "), 2);
+}
+
+TEST(PreferenceStoreRecovery, APathThatCannotBeReadAsAFileIsMovedAside) {
+    TempStorage temp;
+    const fs::path file = temp.Root() / "folder.sqlite";
+    fs::create_directory(file);
+
+    storage::PreferenceStore prefs(file, temp.Log());
+
+    EXPECT_TRUE(fs::is_directory(fs::path(file) += ".corrupt-1"));
+    EXPECT_EQ(temp.Capture().CountStartingWith("[storage] "), 1);
+    EXPECT_TRUE(prefs.SetString("LevelData", "x"));
+    EXPECT_EQ(prefs.GetString("LevelData"), "x");
+}
+
+TEST(PreferenceStoreRecovery, AValidDatabaseOpensWithoutAWord) {
+    TempStorage temp;
+    const fs::path file = temp.Root() / "again.sqlite";
+    { storage::PreferenceStore(file, temp.Log()).SetInt("FirstStart", 1); }
+    storage::PreferenceStore prefs(file, temp.Log());
+    EXPECT_EQ(prefs.GetInt("FirstStart"), 1);
+    EXPECT_TRUE(temp.Capture().Lines().empty());
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".corrupt-1"));
+}
+
+}  // namespace

@@ -1,6 +1,98 @@
 #include "betting/BetManager.h"
 
-// Placeholder bodies until the bet board lands.
-void BetManager::Init(BallDataList) {}
-bool BetManager::FirstBallReached(int) { return false; }
-float BetManager::GetWinAmount(int) const { return 0.0f; }
+#include <glm/vec2.hpp>
+
+#include "flow/UIManager.h"
+#include "platform/ui/RectTransform.h"
+
+void BetManager::OnCreate() { Instance = this; }
+
+void BetManager::Init(BallDataList ballDataContainer) {
+    DestroyAllBetParts();
+
+    const engine::Ref<BetManager> self(this);
+    panelOpenButton->RemoveAllListeners();
+    panelOpenButton->AddListener([self] {
+        if (self) self->OpenPanel();
+    });
+    panelCloseButton->RemoveAllListeners();
+    panelCloseButton->AddListener([self] {
+        if (self) self->ClosePanel();
+    });
+
+    for (const std::shared_ptr<BallData>& ballData : ballDataContainer) {
+        const engine::Ref<engine::SceneObject> row =
+            GetEngine().Instantiate(betPartTemplate, betPartParent->GetObject());
+        BetPart* betPart = row->GetComponent<BetPart>();
+        if (!betPart) {
+            Write("[betting] the bet row template has no BetPart");
+            GetEngine().Destroy(*row);
+            continue;
+        }
+        row->SetActive(true);
+        betPart->Init(*ballData, odd);
+        _rowOfBall.try_emplace(betPart->BallIndex(), _betParts.size());
+        _betParts.emplace_back(betPart);
+    }
+    FitLayoutParentToRows();
+    panel->SetActive(false);
+}
+
+void BetManager::FitLayoutParentToRows() {
+    auto* parentRect = betPartParent->GetObject().GetComponent<ui::RectTransform>();
+    if (!parentRect) {
+        Write("[betting] the bet row parent has no rectangle to size");
+        return;
+    }
+    float rowHeight = 0.0f;
+    if (!_betParts.empty()) {
+        const auto* firstRect = _betParts.front()->GetObject().GetComponent<ui::RectTransform>();
+        if (firstRect) rowHeight = firstRect->Size().y;
+    }
+    // Exactly as tall as its rows, so that whatever holds it ends at the last row.
+    parentRect->SetSizeDelta(glm::vec2(0.0f, rowHeight * static_cast<float>(_betParts.size())));
+}
+
+void BetManager::DestroyAllBetParts() {
+    for (const engine::Ref<BetPart>& betPart : _betParts)
+        if (betPart) GetEngine().Destroy(betPart->GetObject());
+    _betParts.clear();
+    _rowOfBall.clear();
+}
+
+void BetManager::OpenPanel() {
+    panel->SetActive(true);
+    panelOpenButton->GetObject().SetActive(false);
+    // Switching the group off and on makes it lay the rows out anew.
+    betPartParent->SetEnabled(false);
+    betPartParent->SetEnabled(true);
+    panelCloseButton->GetObject().SetActive(true);
+}
+
+void BetManager::ClosePanel() {
+    panel->SetActive(false);
+    panelOpenButton->GetObject().SetActive(true);
+    panelCloseButton->GetObject().SetActive(false);
+}
+
+bool BetManager::FirstBallReached(int ballIndex) {
+    BetPart* row = FindRow(ballIndex);
+    Write("1111111111");
+    if (!row) return false;
+    const float winAmount = row->WinAmount();
+    // Also with nothing won: the relay settles the money icon's punch either way.
+    Call(UIManager::Instance(GetEngine()),
+         [winAmount](UIManager& ui) { ui.EarnMoney(winAmount, 1.0f, 0.5f, 1.0f); });
+    Write("2222222222");
+    return winAmount > 0.0f;
+}
+
+float BetManager::GetWinAmount(int ballIndex) const {
+    const BetPart* row = FindRow(ballIndex);
+    return row ? row->WinAmount() : 0.0f;
+}
+
+BetPart* BetManager::FindRow(int ballIndex) const {
+    const auto found = _rowOfBall.find(ballIndex);
+    return found == _rowOfBall.end() ? nullptr : _betParts[found->second].Get();
+}

@@ -1,0 +1,146 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "betting/BetManager.h"
+#include "betting/BetPart.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "race/Ball.h"
+#include "standings/BallLeaderBoard.h"
+#include "standings/CameraManager.h"
+
+namespace {
+
+engine::SceneObject& UiObject(engine::Engine& e, const std::string& name,
+                              engine::SceneObject* parent,
+                              const ui::RectPlacement& placement = {}) {
+    engine::SceneObject& o = e.CreateObject(name, parent);
+    o.AddComponent<ui::RectTransform>(placement);
+    return o;
+}
+
+// A level in the middle of a race: the camera director, a bet board with one row per ball,
+// and the standings with their rows, following the top row.
+struct RaceInProgress {
+    RaceInProgress(int balls, int rows) {
+        tween::Install(engine);
+        engine::SceneObject& canvas = engine.CreateObject("Canvas");
+        canvas.AddComponent<ui::Canvas>();
+
+        engine::SceneObject& director = engine.CreateObject("CameraDirector");
+        auto& animator = director.AddComponent<anim::Animator>();
+        for (const char* name : {"1", "2", "3", "4", "5"}) {
+            anim::StateSettings state;
+            state.name = name;
+            animator.AddState(state);
+        }
+        auto& camera = director.AddComponent<CameraManager>();
+        camera.animator = &animator;
+        for (int i = 1; i <= 3; ++i)
+            camera.cams.emplace_back(
+                &engine.CreateObject("Cam").AddComponent<camera::VirtualCamera>());
+
+        engine::SceneObject& betBoard = UiObject(engine, "BetBoard", &canvas);
+        auto& bets = betBoard.AddComponent<BetManager>();
+        bets.panel = &UiObject(engine, "Panel", &betBoard);
+        bets.betPartParent =
+            &UiObject(engine, "Rows", bets.panel.Get()).AddComponent<ui::VerticalLayoutGroup>();
+        bets.panelOpenButton = &UiObject(engine, "Open", &betBoard).AddComponent<ui::Button>();
+        bets.panelCloseButton =
+            &UiObject(engine, "Close", bets.panel.Get()).AddComponent<ui::Button>();
+        bets.odd = 1.5f;
+        bets.betPartTemplate = [](engine::Engine& e) -> engine::SceneObject& {
+            engine::SceneObject& row = UiObject(e, "BetPart", nullptr);
+            auto& part = row.AddComponent<BetPart>();
+            part.nameText = &UiObject(e, "Name", &row).AddComponent<ui::Text>();
+            part.betText = &UiObject(e, "Bet", &row).AddComponent<ui::Text>();
+            part.winText = &UiObject(e, "Win", &row).AddComponent<ui::Text>();
+            part.previewImage = &UiObject(e, "Preview", &row).AddComponent<ui::Image>();
+            part.betButton10 = &UiObject(e, "Bet10", &row).AddComponent<ui::Button>();
+            part.betButton20 = &UiObject(e, "Bet20", &row).AddComponent<ui::Button>();
+            return row;
+        };
+
+        engine::SceneObject& standings = UiObject(engine, "Standings", &canvas);
+        board = &standings.AddComponent<BallLeaderBoard>();
+        for (int i = 0; i < rows; ++i) {
+            engine::SceneObject& row = UiObject(engine, "Row", &standings);
+            LeaderBoardPart part;
+            part.nameText = &UiObject(engine, "Name", &row).AddComponent<ui::Text>();
+            part.winText = &UiObject(engine, "Win", &row).AddComponent<ui::Text>();
+            board->leaderBoardParts.push_back(part);
+        }
+
+        race = std::make_shared<BallDataList>();
+        BallDataList betCopies;
+        for (int i = 0; i < balls; ++i) {
+            auto ball = std::make_shared<BallData>();
+            ball->ballIndex = i;
+            ball->ballName = "Ball " + std::to_string(i);
+            betCopies.push_back(ball->GetBallData());
+            auto& spawned = engine.CreateObject(ball->ballName).AddComponent<Ball>();
+            spawned.SetEnabled(false);
+            ball->ball = &spawned;
+            race->push_back(ball);
+        }
+        bets.Init(betCopies);
+        board->Reset();
+        engine.Frame(engine::kHeadlessFrameTicks);
+        board->GenerateAllLeaderBoardData(race);
+        board->SetFollowIndex(0);
+    }
+
+    engine::Engine engine;
+    BallLeaderBoard* board = nullptr;
+    SharedBallDataList race;
+};
+
+// Checkpoint reports as a race sends them: a random ball, a score that mostly moves on.
+struct Report {
+    int ball;
+    float score;
+};
+std::vector<Report> Reports(int balls) {
+    std::mt19937 draw(7);
+    std::vector<Report> reports(4096);
+    for (Report& r : reports) {
+        r.ball = static_cast<int>(draw() % static_cast<unsigned>(balls));
+        r.score = static_cast<float>(draw() % 5) * 100.0f + static_cast<float>(draw() % 12) -
+                  static_cast<float>(draw() % 1000) / 100.0f;
+    }
+    return reports;
+}
+
+// One progress report with 10 rows shown: the re-rank, the refill with each row's win amount,
+// and the camera follow.
+void BM_ProgressReport(benchmark::State& state) {
+    const int balls = static_cast<int>(state.range(0));
+    RaceInProgress level(balls, 10);
+    const std::vector<Report> reports = Reports(balls);
+    size_t next = 0;
+    for (auto _ : state) {
+        const Report& r = reports[next++ % reports.size()];
+        level.board->ChangeCheckPointValue(r.ball, r.score);
+    }
+    state.SetComplexityN(balls);
+}
+BENCHMARK(BM_ProgressReport)
+    ->RangeMultiplier(4)
+    ->Range(16, 16384)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oNLogN);
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "betting/BetPart.h"
+
+#include <glm/vec3.hpp>
+
+#include "flow/UIManager.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/TweenSystem.h"
+
+void BetPart::Init(const BallData& ballData, float odd) {
+    _odd = odd;
+    nameText->SetText(ballData.ballName);
+    previewImage->SetPicture(ballData.ballPreview);
+    _ballIndex = ballData.ballIndex;
+
+    const engine::Ref<BetPart> self(this);
+    betButton10->RemoveAllListeners();
+    betButton10->AddListener([self] {
+        if (self) self->Bet(10);
+    });
+    betButton20->RemoveAllListeners();
+    betButton20->AddListener([self] {
+        if (self) self->Bet(20);
+    });
+    UpdateTexts();
+}
+
+void BetPart::Bet(int value) {
+    const bool paid =
+        Call(UIManager::Instance(GetEngine()), &UIManager::Purchase, static_cast<float>(value));
+    // Not enough money: the click leaves no trace, not even in the log.
+    if (!paid) return;
+    _betAmount += static_cast<float>(value);
+    // From the total, not by adding each stake's share, so the payout is always stake x odd.
+    _winAmount = _betAmount * _odd;
+    UpdateTexts();
+}
+
+void BetPart::UpdateTexts() {
+    Write("UpdateTexts");
+    betText->SetText("Your Bet: " + engine::FloatText(_betAmount));
+    winText->SetText("Your Win: " + engine::FloatText(_winAmount));
+}
+
+void BetPart::Shrink(float time) { PopTo(0.0f, time); }
+
+void BetPart::Expand(float time) { PopTo(1.0f, time); }
+
+void BetPart::ShrinkInstant() { GetTransform().SetLocalScale(glm::vec3(0.0f)); }
+
+void BetPart::ExpandInstant() { GetTransform().SetLocalScale(glm::vec3(1.0f)); }
+
+void BetPart::PopTo(float scale, float time) {
+    tween::TweenSystem& tweens = tween::Tweens(GetEngine());
+    // A pop in the other direction still running would fight this one; it stops where it is.
+    tweens.Kill(GetObject());
+    tweens.Start(
+        tween::ScaleTo(GetObject(), glm::vec3(scale), time).SetEase(tween::Ease::InOutBack));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "race/BallData.h"
+
+// One row of the bet panel: a ball's name and picture, and two buttons that stake 10 or 20
+// on it. The stake is paid at the click and only grows; it comes back, as stake times odd,
+// only when the ball finishes first.
+class BetPart : public engine::Behaviour {
+public:
+    engine::Ref<ui::Text> nameText;
+    // "Your Bet: " and the total stake.
+    engine::Ref<ui::Text> betText;
+    // "Your Win: " and the payout.
+    engine::Ref<ui::Text> winText;
+    engine::Ref<ui::Image> previewImage;
+    engine::Ref<ui::Button> betButton10;
+    engine::Ref<ui::Button> betButton20;
+
+    void Init(const BallData& ballData, float odd);
+
+    [[nodiscard]] float WinAmount() const { return _winAmount; }
+    [[nodiscard]] int BallIndex() const { return _ballIndex; }
+
+    // Scale pops of the whole row, in seconds, with the in-out back ease.
+    void Shrink(float time);
+    void Expand(float time);
+    void ShrinkInstant();
+    void ExpandInstant();
+
+private:
+    void Bet(int value);
+    void UpdateTexts();
+    void PopTo(float scale, float time);
+
+    float _betAmount = 0.0f;
+    float _winAmount = 0.0f;
+    int _ballIndex = 0;
+    float _odd = 0.0f;
+};

@@ -1,0 +1,110 @@
+#include "economy/IncrementalButton.h"
+
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "economy/IncrementalData.h"
+#include "economy/IncrementalHolder.h"
+#include "economy/ScoreShow.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/Vibration.h"
+
+void IncrementalButton::OnStart() {
+    _button = GetObject().GetComponent<ui::Button>();
+    if (!_button) {
+        Write("[economy] upgrade button " + GetObject().Name() + " has no button");
+        return;
+    }
+    _button->AddListener([self = engine::Ref<IncrementalButton>(this)] {
+        if (self) self->OnClicked();
+    });
+
+    auto& records = _incrementalHolder->incrementalDatas;
+    if (index < 0 || static_cast<size_t>(index) >= records.size()) {
+        Write("[economy] upgrade button " + GetObject().Name() + " shows no upgrade at position " +
+              std::to_string(index));
+        return;
+    }
+    _incrementalData = &records[static_cast<size_t>(index)];
+    _incrementalData->incrementalButton = engine::Ref<IncrementalButton>(this);
+    UpdateTexts();
+}
+
+void IncrementalButton::UpdateTexts() {
+    if (!_incrementalData) return;
+    incrementalLevelText->SetText(std::to_string(_incrementalData->currentLevel));
+    incrementalNextLevelText->SetText(
+        std::to_string(static_cast<int64_t>(_incrementalData->currentLevel) + 1));
+    incrementalCostText->SetText(ScoreShow(static_cast<float>(_incrementalData->currentCost)));
+}
+
+void IncrementalButton::OnFrame() {
+    if (!_enabled || !_incrementalData) return;
+    const IncrementalData& record = *_incrementalData;
+    if (record.noSpaceLeft && record._isLimited) {
+        ChangeButtonStatus(ButtonState::Disabled);
+    } else {
+        ChangeButtonStatus(record.incrementable ? ButtonState::Normal : ButtonState::Disabled);
+    }
+}
+
+void IncrementalButton::ChangeButtonStatus(ButtonState buttonState) {
+    if (buttonState == _buttonState) return;
+    _buttonState = buttonState;
+    switch (buttonState) {
+        case ButtonState::Normal:
+            adImage->GetObject().SetActive(false);
+            incrementalCostText->GetObject().SetActive(true);
+            _button->SetClickable(true);
+            _increment = [this] { Increment(); };
+            break;
+        case ButtonState::Disabled:
+            adImage->GetObject().SetActive(false);
+            incrementalCostText->GetObject().SetActive(true);
+            _button->SetClickable(false);
+            _increment = nullptr;
+            break;
+        case ButtonState::Ad:
+            adImage->GetObject().SetActive(true);
+            incrementalCostText->GetObject().SetActive(false);
+            _button->SetClickable(true);
+            _increment = [this] { IncrementWithAd(); };
+            break;
+        case ButtonState::None:
+            break;
+    }
+}
+
+void IncrementalButton::OnClicked() {
+    PlaySoftTap();
+    // Copied first: a purchase may change the state, and with it the callback being run.
+    if (auto increment = _increment) increment();
+
+    tween::TweenSystem& tweens = tween::Tweens(GetEngine());
+    // A squash already under way is not restarted, so quick taps do not make the button jitter.
+    if (tweens.IsTweening(GetObject())) return;
+    engine::SceneObject& object = GetObject();
+    tween::Sequence squash;
+    squash.Then(tween::ScaleTo(object, glm::vec3(1.2f), 0.05f).SetEase(tween::Ease::Linear))
+        .Then(tween::ScaleTo(object, glm::vec3(0.8f), 0.1f).SetEase(tween::Ease::Linear))
+        .Then(tween::ScaleTo(object, glm::vec3(1.0f), 0.05f).SetEase(tween::Ease::Linear))
+        .OnComplete([target = engine::Ref<engine::SceneObject>(object)] {
+            if (target) target->GetTransform().SetLocalScale(glm::vec3(1.0f));
+        });
+    tweens.Start(std::move(squash));
+}
+
+void IncrementalButton::Increment() {
+    _incrementalHolder->Increment(index, false);
+    PlaySoftTap();
+}
+
+void IncrementalButton::IncrementFree() { _incrementalHolder->Increment(index, true); }
+
+void IncrementalButton::PlaySoftTap() {
+    Vibration::Vibrate(GetEngine(), VibrationType::SoftImpact);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "economy/IncrementalData.h"
+#include "platform/core/Ref.h"
+#include "platform/storage/Fields.h"
+#include "platform/storage/Storage.h"
+
+class TrackDataHolder;
+namespace ui {
+class Text;
+}
+
+// The player's money, the earnings of the race not yet paid out, and the upgrade records.
+// Records have fixed roles by position: 0 unlocks the next track, 1 adds one more ball, and 2
+// is the track earnings per spawned ball and unlocked track. Every change of money, earnings
+// or records refreshes the money label and the availability of every upgrade, and rewrites
+// "IncrementalSave" at once; the earnings themselves are never saved.
+class IncrementalHolder {
+public:
+    // What "IncrementalSave" holds: the money, then every record in list order.
+    struct IncrementalSaveObject {
+        int32_t money = 0;
+        std::vector<IncrementalData> incrementalDatas;
+
+        IncrementalSaveObject() = default;
+        IncrementalSaveObject(int32_t money, std::vector<IncrementalData> incrementalDatas)
+            : money(money), incrementalDatas(std::move(incrementalDatas)) {}
+
+        static auto Fields() {
+            using R = IncrementalSaveObject;
+            return std::tuple{storage::Field{"money", &R::money},
+                              storage::Field{"incrementalDatas", &R::incrementalDatas}};
+        }
+    };
+
+    static constexpr const char* kSaveKey = "IncrementalSave";
+
+    explicit IncrementalHolder(const storage::Storage& storage) : _storage(storage) {}
+
+    int32_t money = 0;
+    // Read for the index of the last unlocked track; set when the assets are wired up.
+    TrackDataHolder* trackDataHolder = nullptr;
+    std::vector<IncrementalData> incrementalDatas;
+
+    [[nodiscard]] int32_t Money() const { return money; }
+    [[nodiscard]] int32_t TrackEarnings() const { return _trackEarnings; }
+    [[nodiscard]] int32_t GuessEarnings() const { return _guessEarnings; }
+
+    // Stores the label and writes the money into it at once.
+    void SetMoneyText(engine::Ref<ui::Text> text);
+    // Run after every upgrade purchase.
+    void SetUpdateText(std::function<void()> updateText);
+
+    // A bet's payout: into the guess earnings, not the money.
+    void IncreaseMoney(int32_t value);
+    // One spawned ball's track earnings.
+    void IncreaseMoney();
+    void DecreaseMoney(int32_t value);
+    // Pays both earnings into the money; the multiplier does not change the payout.
+    void GrantMoney(float multiplier);
+    void GrinderLevelUpIncreaseMoney();
+    void Increment(int index, bool isFree);
+    void CheckIncrementable();
+
+    void Save();
+    // Money and records from "IncrementalSave"; a fresh installation stores the authored ones.
+    void Load();
+
+    // The authored values, as the content files give them.
+    static auto Fields() {
+        using R = IncrementalHolder;
+        return std::tuple{storage::Field{"money", &R::money},
+                          storage::Field{"incrementalDatas", &R::incrementalDatas}};
+    }
+
+private:
+    void UpdateText();
+    void InitIncrementables();
+    void ClosingSteps();
+
+    storage::Storage _storage;
+    std::function<void()> _updateText;
+    engine::Ref<ui::Text> _moneyText;
+    int32_t _trackEarnings = 0;
+    int32_t _guessEarnings = 0;
+};

@@ -1,0 +1,72 @@
+#include "scenes/BetBoardRecipes.h"
+
+#include "betting/BetManager.h"
+#include "betting/BetPart.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/UiPieces.h"
+
+namespace {
+
+constexpr glm::vec2 kRowSize{1080.0f, 150.0f};
+
+// One bet row: the ball's picture and name, the stake and win labels and the two stakes.
+engine::SceneObject& BuildBetRow(engine::Engine& engine) {
+    engine::SceneObject& row = engine.CreateObject("BetPart");
+    row.AddComponent<ui::RectTransform>(Centred({0.0f, 0.0f}, kRowSize));
+    engine::SceneObject& preview =
+        UiGroup(engine, row, "Preview", Centred({-430.0f, 0.0f}, {110.0f, 110.0f}));
+
+    auto& part = row.AddComponent<BetPart>();
+    part.previewImage = preview.AddComponent<ui::Image>();
+    part.nameText = UiLabel(engine, row, "Name", "", Centred({-260.0f, 0.0f}, {200.0f, 100.0f}));
+    part.betText =
+        UiLabel(engine, row, "Bet", "", Centred({-30.0f, 25.0f}, {260.0f, 50.0f}), 36.0f);
+    part.winText =
+        UiLabel(engine, row, "Win", "", Centred({-30.0f, -25.0f}, {260.0f, 50.0f}), 36.0f);
+    part.betButton10 =
+        UiButton(engine, row, "Bet10", "10", Centred({250.0f, 0.0f}, {150.0f, 120.0f}));
+    part.betButton20 =
+        UiButton(engine, row, "Bet20", "20", Centred({410.0f, 0.0f}, {150.0f, 120.0f}));
+    return row;
+}
+
+}  // namespace
+
+BetManager& BuildBetBoard(engine::Engine& engine, engine::SceneObject& canvas, float odd) {
+    engine::SceneObject& object = UiGroup(engine, canvas, "BetBoard");
+    ui::RectPlacement openPlacement = Centred({0.0f, 0.0f}, {360.0f, 140.0f});
+    openPlacement.anchorMin = openPlacement.anchorMax = {0.5f, 0.0f};
+    openPlacement.anchoredPosition = {0.0f, 440.0f};
+    ui::Button& open = UiButton(engine, object, "OpenButton", "Bets", openPlacement);
+
+    engine::SceneObject& panel = UiPanel(engine, object, "BetPanel");
+    ui::RectPlacement closePlacement = Centred({-110.0f, -110.0f}, {150.0f, 150.0f});
+    closePlacement.anchorMin = closePlacement.anchorMax = {1.0f, 1.0f};
+    // Beside the panel, not inside it: after a race the board hides the panel but leaves both
+    // buttons as they were, so a close button inside it would leave no way back to the bets.
+    ui::Button& close = UiButton(engine, object, "CloseButton", "X", closePlacement);
+    close.GetObject().SetActive(false);
+
+    // Across the whole panel: the board sizes it as 0 across its anchors and as tall as its rows.
+    ui::RectPlacement rowsPlacement = Centred({0.0f, -300.0f}, {0.0f, 0.0f});
+    rowsPlacement.anchorMin = {0.0f, 1.0f};
+    rowsPlacement.anchorMax = {1.0f, 1.0f};
+    rowsPlacement.pivot = {0.5f, 1.0f};
+    auto& rows =
+        UiGroup(engine, panel, "Rows", rowsPlacement).AddComponent<ui::VerticalLayoutGroup>();
+
+    auto& board = object.AddComponent<BetManager>();
+    board.betPartTemplate = [](engine::Engine& e) -> engine::SceneObject& {
+        return BuildBetRow(e);
+    };
+    board.betPartParent = rows;
+    board.panelOpenButton = open;
+    board.panelCloseButton = close;
+    board.panel = panel;
+    board.odd = odd;
+    panel.SetActive(false);
+    return board;
+}

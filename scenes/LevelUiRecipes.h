@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/Storage.h"
+
+namespace engine {
+class Engine;
+}
+class BetManager;
+class GameData;
+class GameSettings;
+class IncrementalButton;
+class IncrementalHolder;
+class LeaderBoard;
+class LeaderBoardData;
+class LevelData;
+class LevelEndPanel;
+class UIManager;
+
+// The data assets that the screen flow of every scene reads and writes.
+struct FlowAssets {
+    storage::Storage storage;
+    GameData& gameData;
+    GameSettings& gameSettings;
+    LeaderBoardData& leaderBoardData;
+    LevelData& levelData;
+    IncrementalHolder& incrementalHolder;
+};
+
+// The screens of the loading scene under `canvas`, and its flow controller.
+UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
+                          const FlowAssets& assets);
+
+// The screens of a level scene under `canvas`, and its flow controller: the in-game bar with the
+// level and money labels, the tutorials, the win and lose panels, the upgrades panel, the start
+// button and the level-end earnings panel. The bet board is built first by its own recipe, so
+// that the panels here are drawn over it.
+UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
+                        const FlowAssets& assets, engine::Ref<BetManager> betBoard);
+
+// One button of the upgrades panel, showing record `index` of the holder.
+IncrementalButton& BuildUpgradeButton(engine::Engine& engine, engine::SceneObject& parent,
+                                      IncrementalHolder& holder, int index,
+                                      const std::string& title, glm::vec2 centre);
+// The strip of the three upgrade buttons along the bottom of the screen.
+engine::SceneObject& BuildUpgradesPanel(engine::Engine& engine, engine::SceneObject& canvas,
+                                        IncrementalHolder& holder);
+// Hidden until a race is over.
+LevelEndPanel& BuildLevelEndPanel(engine::Engine& engine, engine::SceneObject& canvas);
+// The level-end ranking board with `botTiles` bot tiles, hidden until the first claim.
+LeaderBoard& BuildRankingBoard(engine::Engine& engine, engine::SceneObject& canvas,
+                               LeaderBoardData& leaderBoardData, int botTiles = 20);

@@ -1,0 +1,54 @@
+#include "scenes/UiPieces.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputDispatcher.h"
+#include "platform/ui/Text.h"
+
+engine::SceneObject& UiCanvas(engine::Engine& engine, const std::string& name, int sortOrder) {
+    engine::SceneObject& canvas = engine.CreateObject(name);
+    canvas.AddComponent<ui::Canvas>(sortOrder);
+    return canvas;
+}
+
+engine::SceneObject& UiEventSystem(engine::Engine& engine) {
+    engine::SceneObject& eventSystem = engine.CreateObject("EventSystem");
+    eventSystem.AddComponent<ui::InputDispatcher>();
+    return eventSystem;
+}
+
+engine::SceneObject& UiGroup(engine::Engine& engine, engine::SceneObject& parent,
+                             const std::string& name, const ui::RectPlacement& placement) {
+    engine::SceneObject& group = engine.CreateObject(name, &parent);
+    group.AddComponent<ui::RectTransform>(placement);
+    return group;
+}
+
+engine::SceneObject& UiPanel(engine::Engine& engine, engine::SceneObject& parent,
+                             const std::string& name, const ui::RectPlacement& placement) {
+    engine::SceneObject& panel = UiGroup(engine, parent, name, placement);
+    panel.AddComponent<ui::Image>();
+    return panel;
+}
+
+ui::Text& UiLabel(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
+                  const std::string& text, const ui::RectPlacement& placement, float fontSize) {
+    return UiGroup(engine, parent, name, placement).AddComponent<ui::Text>(text, fontSize);
+}
+
+ui::Button& UiButton(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
+                     const std::string& caption, const ui::RectPlacement& placement) {
+    engine::SceneObject& object = UiPanel(engine, parent, name, placement);
+    auto& button = object.AddComponent<ui::Button>();
+    UiLabel(engine, object, "Caption", caption, ui::RectPlacement::Fill());
+    return button;
+}
+
+ui::RectPlacement Centred(glm::vec2 centre, glm::vec2 size) {
+    ui::RectPlacement placement;
+    placement.anchoredPosition = centre;
+    placement.sizeDelta = size;
+    return placement;
+}

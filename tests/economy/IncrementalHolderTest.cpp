@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "economy/IncrementalHolder.h"
+#include "economy/MoneyFixture.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+
+class IncrementalHolderTest : public ::testing::Test {
+protected:
+    SaveFolder saves;
+    MoneySession session{saves};
+    IncrementalHolder& holder = session.Holder();
+
+    std::string Saved() { return session.preferences.GetString("IncrementalSave", ""); }
+    void UnlockTracksUpTo(int position) {
+        session.preferences.SetInt("TrackDataSave", position);
+        session.assets.tracks.JustLoad();
+    }
+};
+
+TEST_F(IncrementalHolderTest, FreshInstallStoresTheAuthoredValuesAtOnceInDeclaredOrder) {
+    holder.Load();
+
+    EXPECT_EQ(holder.Money(), 100);
+    EXPECT_EQ(
+        Saved(),
+        R"({"money":100,"incrementalDatas":[)"
+        R"({"incrementalName":"Track","currentLevel":1,"initialCost":40,"constIncreaseAmount":50,"currentCost":40,)"
+        R"("initialRevenue":0,"initialProductivity":0,"currentValue":0,"_isLimited":true,"incrementalButton":{"instanceID":0},)"
+        R"("incrementable":false,"noSpaceLeft":false},)"
+        R"({"incrementalName":"Ball","currentLevel":1,"initialCost":60,"constIncreaseAmount":50,"currentCost":60,)"
+        R"("initialRevenue":100,"initialProductivity":10,"currentValue":100,"_isLimited":true,"incrementalButton":{"instanceID":0},)"
+        R"("incrementable":false,"noSpaceLeft":false},)"
+        R"({"incrementalName":"Income","currentLevel":1,"initialCost":50,"constIncreaseAmount":20,"currentCost":50,)"
+        R"("initialRevenue":2.9,"initialProductivity":10,"currentValue":2.9,"_isLimited":false,"incrementalButton":{"instanceID":0},)"
+        R"("incrementable":false,"noSpaceLeft":false}]})");
+}
+
+TEST_F(IncrementalHolderTest, EarningsWaitInTheHolderUntilTheClaimPaysTheirPlainSum) {
+    holder.Load();
+    UnlockTracksUpTo(3);
+
+    holder.IncreaseMoney(10);
+    EXPECT_EQ(holder.GuessEarnings(), 10);
+    EXPECT_EQ(holder.Money(), 100);
+
+    // 2.9 per ball and unlocked track, truncated to 2, times the last unlocked track index 3.
+    holder.IncreaseMoney();
+    holder.IncreaseMoney();
+    EXPECT_EQ(holder.TrackEarnings(), 12);
+    EXPECT_EQ(session.log.Count("increase money"), 2);
+    EXPECT_EQ(holder.Money(), 100);
+
+    holder.GrantMoney(5.0f);
+    EXPECT_EQ(holder.Money(), 122);
+    EXPECT_EQ(holder.TrackEarnings(), 0);
+    EXPECT_EQ(holder.GuessEarnings(), 0);
+    EXPECT_EQ(Saved().rfind(R"({"money":122,)", 0), 0u);
+}
+
+TEST_F(IncrementalHolderTest, AStoreThatLostEveryUnlockEarnsNothingPerBall) {
+    holder.Load();
+    UnlockTracksUpTo(-1);
+    ASSERT_EQ(session.assets.tracks.LastUnlockedTrackIndex(), -1);
+
+    holder.IncreaseMoney();
+
+    EXPECT_EQ(holder.TrackEarnings(), 0);
+}
+
+TEST_F(IncrementalHolderTest, MoneyAndEarningsStopAtTheEndsOfTheirRange) {
+    holder.Load();
+    UnlockTracksUpTo(3);
+
+    session.Records()[2].currentValue = 3e9f;
+    holder.IncreaseMoney();
+    EXPECT_EQ(holder.TrackEarnings(), kMax);
+    holder.IncreaseMoney(kMax);
+    EXPECT_EQ(holder.GuessEarnings(), kMax);
+    holder.GrantMoney(1.0f);
+    EXPECT_EQ(holder.Money(), kMax);
+
+    holder.DecreaseMoney(kMax);
+    holder.DecreaseMoney(kMax);
+    holder.DecreaseMoney(kMax);
+    EXPECT_EQ(holder.Money(), kMin);
+}
+
+TEST_F(IncrementalHolderTest, TheTrackUpgradePaysThePriceBeforeThePurchaseAndUnlocksTheNextTrack) {
+    holder.Load();
+
+    holder.Increment(0, false);
+    EXPECT_EQ(holder.Money(), 60);
+    EXPECT_EQ(session.preferences.GetInt("TrackDataSave", 0), 1);
+    EXPECT_EQ(session.Records()[0].currentLevel, 2);
+    EXPECT_EQ(session.Records()[0].currentCost, 60);
+
+    holder.Increment(0, true);
+    EXPECT_EQ(holder.Money(), 60);
+    EXPECT_EQ(session.preferences.GetInt("TrackDataSave", 0), 2);
+    EXPECT_FALSE(session.Records()[0].noSpaceLeft);
+
+    holder.Increment(0, true);
+    EXPECT_EQ(session.assets.tracks.LastUnlockedTrackIndex(), 3);
+    EXPECT_TRUE(session.Records()[0].noSpaceLeft);
+    EXPECT_TRUE(session.Records()[2].noSpaceLeft);
+}
+
+TEST_F(IncrementalHolderTest, TheBallUpgradeAddsOneBallUntilTheRosterIsFull) {
+    holder.Load();
+    EXPECT_FALSE(session.Records()[1].noSpaceLeft);
+
+    holder.Increment(1, false);
+
+    EXPECT_EQ(session.preferences.GetInt("BallCount", 0), 3);
+    EXPECT_EQ(holder.Money(), 40);
+    EXPECT_TRUE(session.Records()[1].noSpaceLeft);
+    // The 40 coins left buy the 40-coin track level but not the 90-coin ball level.
+    EXPECT_FALSE(session.Records()[1].incrementable);
+    EXPECT_TRUE(session.Records()[0].incrementable);
+}
+
+TEST_F(IncrementalHolderTest, EveryPurchaseRunsTheUpdateCallbackAndIsSaved) {
+    holder.Load();
+    int updates = 0;
+    holder.SetUpdateText([&] { ++updates; });
+
+    holder.Increment(2, false);
+
+    EXPECT_EQ(updates, 1);
+    IncrementalHolder relaunched(session.storage);
+    relaunched.incrementalDatas = MoneyAssets(session.storage).holder.incrementalDatas;
+    relaunched.Load();
+    EXPECT_EQ(relaunched.Money(), 50);
+    EXPECT_EQ(relaunched.incrementalDatas[2].currentLevel, 2);
+    EXPECT_EQ(relaunched.incrementalDatas[2].currentCost, 60);
+    EXPECT_NEAR(relaunched.incrementalDatas[2].currentValue, 3.19f, 1e-5f);
+}
+
+TEST_F(IncrementalHolderTest, SavedRecordsLoadByPositionWhateverTheLengthOfTheSavedList) {
+    struct Case {
+        const char* name;
+        int savedRecords;
+    };
+    for (const Case& c : {Case{"longer", 4}, Case{"shorter", 2}}) {
+        SCOPED_TRACE(c.name);
+        MoneyAssets saved(session.storage);
+        for (IncrementalData& record : saved.holder.incrementalDatas) record.currentLevel = 7;
+        saved.holder.incrementalDatas.resize(static_cast<size_t>(c.savedRecords),
+                                             Upgrade("Later", 1, 1, 1, 1, false));
+        saved.holder.money = 999;
+        saved.holder.Save();
+
+        MoneyAssets loaded(session.storage);
+        loaded.holder.Load();
+
+        EXPECT_EQ(loaded.holder.Money(), 999);
+        ASSERT_EQ(loaded.holder.incrementalDatas.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const int expectedLevel = i < c.savedRecords ? 7 : 1;
+            EXPECT_EQ(loaded.holder.incrementalDatas[static_cast<size_t>(i)].currentLevel,
+                      expectedLevel)
+                << i;
+        }
+        // Only the numbers come back: the name and the limit stay as authored.
+        EXPECT_EQ(loaded.holder.incrementalDatas[0].incrementalName, "Track");
+    }
+}
+
+TEST_F(IncrementalHolderTest, UnreadableSaveIsSetAsideAndTheAuthoredValuesPlayOn) {
+    for (const std::string text : {R"({"money":12,"incrementalDatas":[)", R"({"money":"lots"})",
+                                   R"({"money":4294967296})"}) {
+        SCOPED_TRACE(text);
+        session.log.Clear();
+        session.preferences.SetString("IncrementalSave", text);
+        MoneyAssets loaded(session.storage);
+
+        loaded.holder.Load();
+
+        EXPECT_EQ(loaded.holder.Money(), 100);
+        EXPECT_EQ(loaded.holder.incrementalDatas[0].currentCost, 40);
+        EXPECT_EQ(session.log.CountStartingWith("[storage] IncrementalSave "), 1);
+        EXPECT_EQ(session.preferences.GetString("IncrementalSave.unreadable", ""), text);
+        // Availability is still worked out, so the upgrades can be bought.
+        EXPECT_TRUE(loaded.holder.incrementalDatas[0].incrementable);
+
+        loaded.holder.IncreaseMoney(1);
+        EXPECT_EQ(Saved().rfind(R"({"money":100,)", 0), 0u);
+    }
+}
+
+TEST_F(IncrementalHolderTest, TheMoneyLabelShowsTheShortFormAndOutlivesNoScene) {
+    holder.money = 1234;
+    engine::SceneObject& labelObject = session.engine.CreateObject("MoneyText");
+    auto& label = labelObject.AddComponent<ui::Text>();
+
+    holder.SetMoneyText(label);
+    EXPECT_EQ(label.GetText(), "1.2k$");
+    holder.DecreaseMoney(234);
+    EXPECT_EQ(label.GetText(), "1k$");
+
+    // A scene change takes the label away; the holder goes on without one.
+    session.engine.Destroy(labelObject);
+    session.runner.StepFrame();
+    holder.IncreaseMoney(5);
+    holder.Increment(2, false);
+    EXPECT_EQ(holder.Money(), 950);
+}
+
+TEST_F(IncrementalHolderTest, GrinderBonusGrowsWithTheTwoStoredLevels) {
+    struct Case {
+        int helenOpened;
+        int grinderTableIndex;
+        int32_t bonus;
+    };
+    // Record 1 is worth 100, so v is 20 throughout.
+    for (const Case& c : {Case{0, 0, 20}, Case{0, 1, 25}, Case{1, 2, 43}}) {
+        SCOPED_TRACE(std::to_string(c.helenOpened) + "/" + std::to_string(c.grinderTableIndex));
+        session.preferences.SetInt("HelenOpened", c.helenOpened);
+        session.preferences.SetInt("GrinderTableIndex", c.grinderTableIndex);
+        const int32_t before = holder.Money();
+
+        holder.GrinderLevelUpIncreaseMoney();
+
+        EXPECT_EQ(holder.Money() - before, c.bonus);
+        EXPECT_EQ(Saved().rfind(R"({"money":)" + std::to_string(holder.Money()) + ",", 0), 0u);
+    }
+}
+
+}  // namespace

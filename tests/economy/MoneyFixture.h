@@ -1,0 +1,127 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/IncrementalData.h"
+#include "economy/IncrementalHolder.h"
+#include "platform/haptics/RecordingHapticsBackend.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Storage.h"
+#include "platform/tween/TweenSystem.h"
+#include "race/BallDataHolder.h"
+#include "race/TrackDataHolder.h"
+#include "race/TrackManager.h"
+#include "support/TestEngine.h"
+
+// A data folder that outlives the sessions played on it; removed when the test ends.
+class SaveFolder {
+public:
+    SaveFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ballrace-money-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+    }
+    ~SaveFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+// One launch of the game on a save folder: a headless engine with tweens and recorded haptics,
+// and the preference store and data folder, logging into the engine's log.
+struct GameSession : TestEngine {
+    explicit GameSession(const SaveFolder& saves)
+        : folder(std::move(*storage::DataFolder::Open(saves.Root(), engine.GetLog()))),
+          preferences(folder.Join(storage::PreferenceStore::kFileName), engine.GetLog()),
+          storage{preferences, folder, engine.GetLog()},
+          haptics(haptics::InstallRecordingHaptics(engine)) {
+        tween::Install(engine);
+    }
+
+    storage::DataFolder folder;
+    storage::PreferenceStore preferences;
+    storage::Storage storage;
+    haptics::RecordingHapticsBackend& haptics;
+};
+
+inline IncrementalData Upgrade(std::string name, float cost, float costGrowth, float revenue,
+                               float revenueGrowth, bool limited) {
+    IncrementalData record;
+    record.incrementalName = std::move(name);
+    record.currentLevel = 1;
+    record.initialCost = cost;
+    record.constIncreaseAmount = costGrowth;
+    record.currentCost = static_cast<int32_t>(cost);
+    record.initialRevenue = revenue;
+    record.initialProductivity = revenueGrowth;
+    record.currentValue = revenue;
+    record._isLimited = limited;
+    return record;
+}
+
+// The authored economy of these tests: four tracks (indexes 0 to 3), a roster of three balls,
+// 100 coins, and the next-track, one-more-ball and earnings-per-ball upgrades.
+struct MoneyAssets {
+    explicit MoneyAssets(const storage::Storage& storage)
+        : tracks(storage), balls(storage), holder(storage) {
+        for (int i = 0; i < 4; ++i) tracks.trackDataCollection.push_back({i, 100 * i, false});
+        for (int i = 0; i < 3; ++i) {
+            BallData ball;
+            ball.ballIndex = i;
+            ball.ballName = "Ball" + std::to_string(i);
+            balls.ballDataCollection.push_back(ball);
+        }
+        holder.money = 100;
+        holder.trackDataHolder = &tracks;
+        holder.incrementalDatas = {Upgrade("Track", 40.0f, 50.0f, 0.0f, 0.0f, true),
+                                   Upgrade("Ball", 60.0f, 50.0f, 100.0f, 10.0f, true),
+                                   Upgrade("Income", 50.0f, 20.0f, 2.9f, 10.0f, false)};
+    }
+
+    TrackDataHolder tracks;
+    BallDataHolder balls;
+    IncrementalHolder holder;
+};
+
+// A race manager for the upgrades to unlock through, on an inactive object: it answers the
+// unlock questions without ever starting a race.
+inline TrackManager& BuildIdleTrackManager(engine::Engine& engine, MoneyAssets& assets) {
+    TrackManager* built = nullptr;
+    engine.Instantiate(
+        [&](engine::Engine& e) -> engine::SceneObject& {
+            engine::SceneObject& object = e.CreateObject("TrackManager");
+            built = &object.AddComponent<TrackManager>();
+            built->trackDataHolder = &assets.tracks;
+            built->ballDataHolder = &assets.balls;
+            object.SetActive(false);
+            return object;
+        },
+        glm::vec3(0.0f));
+    return *built;
+}
+
+// A session with the money assets and an idle race manager.
+struct MoneySession : GameSession {
+    explicit MoneySession(const SaveFolder& saves) : GameSession(saves), assets(storage) {
+        BuildIdleTrackManager(engine, assets);
+    }
+
+    [[nodiscard]] IncrementalHolder& Holder() { return assets.holder; }
+    [[nodiscard]] std::vector<IncrementalData>& Records() { return assets.holder.incrementalDatas; }
+
+    MoneyAssets assets;
+};

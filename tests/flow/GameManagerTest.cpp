@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "flow/GameManager.h"
+#include "flow/SDKManager.h"
+#include "flow/TestGame.h"
+
+namespace {
+
+TEST(GameManagerTest, ANewerGameManagerReplacesTheOlderAndRelaysWinAndLoss) {
+    SaveFolder saves;
+    TestGame game(saves);
+    game.engine.OpenScene("Level1");
+    const engine::Ref<GameManager> older = GameManager::Instance;
+    ASSERT_TRUE(older);
+    game.engine.Time().SetTargetFrameRate(30);
+
+    engine::SceneObject& newer = game.engine.CreateObject("GameManager2");
+    newer.AddComponent<GameManager>();
+    EXPECT_EQ(game.engine.Time().TargetFrameRate(), 60);
+    EXPECT_EQ(GameManager::Instance.Get(), newer.GetComponent<GameManager>());
+    game.runner.StepFrame();
+    EXPECT_FALSE(older);
+
+    GameManager::Instance->WinGame();
+    EXPECT_TRUE(game.Panels().winPanel->ActiveSelf());
+    EXPECT_EQ(game.Holder().GuessEarnings(), 60);
+    GameManager::Instance->LoseGame();
+    EXPECT_TRUE(game.Panels().losePanel->ActiveSelf());
+}
+
+TEST(SDKManagerTest, EverySDKManagerSurvivesSceneLoadsAndTheNewestTakesTheAccessor) {
+    SaveFolder saves;
+    TestGame game(saves);
+    game.engine.RegisterScene(
+        "WithSdk", [](engine::Engine& e) { e.CreateObject("SDK").AddComponent<SDKManager>(); });
+    game.engine.OpenScene("WithSdk");
+    const engine::Ref<SDKManager> first = SDKManager::Instance;
+
+    game.engine.OpenScene("WithSdk");
+    const engine::Ref<SDKManager> second = SDKManager::Instance;
+    game.engine.OpenScene("Level1");
+
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(SDKManager::Instance, second);
+}
+
+}  // namespace

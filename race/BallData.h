@@ -14,11 +14,11 @@ class Ball;
 // the bet board works on fresh copies, shared by pointer between the race and the standings.
 struct BallData {
     int ballIndex = 0;
-    engine::MaterialRef ballMaterial;
-    std::string ballName;
-    engine::Ref<Ball> ball;
+    engine::MaterialRef ballMaterial{};
+    std::string ballName{};
+    engine::Ref<Ball> ball{};
     bool isFinished = false;
-    engine::PictureRef ballPreview;
+    engine::PictureRef ballPreview{};
     bool outOfGame = false;
 
     // A fresh copy of this record, without its spawned ball.

@@ -1,0 +1,114 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessRunner.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/sdk/RecordingEventSink.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Storage.h"
+#include "platform/ui/Text.h"
+#include "race/BallBench.h"
+#include "race/BallDataHolder.h"
+#include "race/Track.h"
+#include "race/TrackDataHolder.h"
+#include "race/TrackManager.h"
+#include "scenes/RaceRecipes.h"
+#include "standings/BallLeaderBoard.h"
+
+// A whole 5-ball race on the three-segment test course, headless, from the start button to the
+// race's end: how many times faster than real time it runs on one core.
+
+namespace {
+
+struct Course {
+    explicit Course(const std::filesystem::path& root)
+        : folder(std::move(*storage::DataFolder::Open(root, engine.GetLog()))),
+          preferences(folder.Join(storage::PreferenceStore::kFileName), engine.GetLog()),
+          storage{preferences, folder, engine.GetLog()},
+          roster(storage),
+          trackData(storage),
+          world(physics::PhysicsWorld::Install(engine)),
+          sdk(sdk::InstallRecordingSdk(engine)),
+          runner(engine) {
+        engine.GetRandom().Seed(11);
+        preferences.SetInt("BallCount", 5);
+        preferences.SetInt("TrackDataSave", 2);
+        for (int i = 0; i < 5; ++i) roster.ballDataCollection.push_back(BallData{.ballIndex = i});
+        std::vector<TrackSegmentLayout> layouts;
+        TrackSegmentLayout layout;
+        for (int i = 0; i < 3; ++i) {
+            layout.trackIndex = i;
+            layout.lavaPit = i == 1;
+            layouts.push_back(layout);
+            trackData.trackDataCollection.push_back({.trackIndex = i});
+            layout.start = SegmentEnd(layout);
+        }
+        engine.RegisterScene("Course", [&, layouts](engine::Engine& e) {
+            BuildGameplaySettings(e);
+            std::vector<Track*> tracks;
+            for (const TrackSegmentLayout& l : layouts) tracks.push_back(&BuildTrackSegment(e, l));
+            BallBench& bench =
+                BuildBench(e, BenchLayout{.front = layouts.front().start}, BallTemplate());
+            engine::SceneObject& standings = e.CreateObject("Standings");
+            BallLeaderBoard& board = standings.AddComponent<BallLeaderBoard>();
+            engine::SceneObject& row = e.CreateObject("Row", &standings);
+            LeaderBoardPart part;
+            part.nameText = e.CreateObject("Name", &row).AddComponent<ui::Text>();
+            part.winText = e.CreateObject("Win", &row).AddComponent<ui::Text>();
+            board.leaderBoardParts.push_back(part);
+            race = &BuildTrackManager(e, bench, trackData, roster, tracks);
+        });
+        engine.OpenScene("Course");
+        runner.StepFrame();
+    }
+
+    engine::Engine engine;
+    storage::DataFolder folder;
+    storage::PreferenceStore preferences;
+    storage::Storage storage;
+    BallDataHolder roster;
+    TrackDataHolder trackData;
+    physics::PhysicsWorld& world;
+    sdk::RecordingEventSink& sdk;
+    engine::HeadlessRunner runner;
+    TrackManager* race = nullptr;
+};
+
+void BM_FullRaceHeadless(benchmark::State& state) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ballrace-bench-XXXXXX").string();
+    const std::filesystem::path root = mkdtemp(pattern.data());
+    double gameSeconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto course = std::make_unique<Course>(root);
+        const double startedAt = course->engine.Time().Seconds();
+        state.ResumeTiming();
+
+        course->race->RestartGame();
+        // The start call, then the finish call once the race is over.
+        const bool ended =
+            course->runner.StepUntil([&] { return course->sdk.Lines().size() >= 2; }, 60.0);
+
+        state.PauseTiming();
+        if (!ended) state.SkipWithError("the race did not end within a minute of game time");
+        gameSeconds += course->engine.Time().Seconds() - startedAt;
+        course.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(root);
+    state.counters["race_seconds"] =
+        benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_FullRaceHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace

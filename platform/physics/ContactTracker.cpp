@@ -1,0 +1,118 @@
+#include "platform/physics/ContactTracker.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace physics {
+
+namespace {
+
+bool Before(uint64_t first1, uint64_t second1, uint64_t first2, uint64_t second2) {
+    return first1 != first2 ? first1 < first2 : second1 < second2;
+}
+
+bool Touches(const btPersistentManifold& manifold) {
+    for (int i = 0; i < manifold.getNumContacts(); ++i)
+        if (manifold.getContactPoint(i).getDistance() <= 0) return true;
+    return false;
+}
+
+Collider* ColliderOf(const btCollisionObject* object) {
+    return static_cast<Collider*>(object->getUserPointer());
+}
+
+}  // namespace
+
+void ContactTracker::AfterStep(btDispatcher& dispatcher) {
+    left_.clear();
+    Collect(dispatcher);
+    entered_.clear();
+    // Both lists are sorted by serials: a merge finds the pairs that did not touch before.
+    auto previous = touching_.begin();
+    for (const Pair& pair : current_) {
+        while (previous != touching_.end() &&
+               Before(previous->first, previous->second, pair.first, pair.second))
+            ++previous;
+        const bool touchedBefore = previous != touching_.end() && previous->first == pair.first &&
+                                   previous->second == pair.second;
+        if (!touchedBefore) entered_.push_back(pair);
+    }
+    touching_.swap(current_);
+    if (!entered_.empty()) Deliver(entered_);
+}
+
+void ContactTracker::Collect(btDispatcher& dispatcher) {
+    current_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        if (!Touches(*manifold)) continue;
+        Collider* a = ColliderOf(manifold->getBody0());
+        Collider* b = ColliderOf(manifold->getBody1());
+        if (!a || !b || a == b) continue;
+        if (b->BuildSerial() < a->BuildSerial()) std::swap(a, b);
+        current_.push_back({a->BuildSerial(), b->BuildSerial(), a, b});
+    }
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
+        return Before(x.first, x.second, y.first, y.second);
+    });
+    // Compound shapes can give one pair several manifolds; it is still one contact.
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const Pair& x, const Pair& y) {
+                                   return x.first == y.first && x.second == y.second;
+                               }),
+                   current_.end());
+}
+
+bool ContactTracker::Stays(const engine::Ref<Collider>& collider) const {
+    return collider && collider->InWorld() &&
+           std::find(left_.begin(), left_.end(), collider->BuildSerial()) == left_.end();
+}
+
+bool ContactTracker::DeliverSide(const engine::Ref<Collider>& self,
+                                 const engine::Ref<Collider>& other, bool trigger) {
+    auto bothStay = [&] { return Stays(self) && Stays(other); };
+    if (!bothStay()) return false;
+    engine::SceneObject& selfObject = self->GetObject();
+    engine::SceneObject& otherObject = other->GetObject();
+    std::vector<engine::Ref<engine::Behaviour>> listeners;
+    listeners.reserve(selfObject.Components().size());
+    for (const auto& component : selfObject.Components()) listeners.emplace_back(component.get());
+    for (const auto& listener : listeners) {
+        if (!bothStay()) return false;
+        engine::Behaviour* behaviour = listener.Get();
+        if (!behaviour) continue;
+        if (trigger) {
+            behaviour->DeliverTriggerEntry(otherObject);
+        } else {
+            behaviour->DeliverCollisionBegin(otherObject);
+        }
+    }
+    return bothStay();
+}
+
+void ContactTracker::Deliver(const std::vector<Pair>& entered) {
+    // Handles first: a call may deactivate or destroy any object of the snapshot.
+    std::vector<std::pair<engine::Ref<Collider>, engine::Ref<Collider>>> pairs;
+    pairs.reserve(entered.size());
+    for (const Pair& pair : entered) pairs.emplace_back(pair.a, pair.b);
+    for (const auto& [a, b] : pairs) {
+        if (!a || !b) continue;
+        const bool trigger = a->IsTrigger() || b->IsTrigger();
+        if (DeliverSide(a, b, trigger)) DeliverSide(b, a, trigger);
+    }
+}
+
+void ContactTracker::Forget(uint64_t serial) {
+    // Remembered for the rest of this step's calls, even should the collider rejoin meanwhile.
+    left_.push_back(serial);
+    std::erase_if(touching_,
+                  [serial](const Pair& p) { return p.first == serial || p.second == serial; });
+}
+
+}  // namespace physics

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class btDispatcher;
+
+namespace engine {
+template <class T>
+class Ref;
+}
+
+namespace physics {
+
+class Collider;
+
+// Turns the touching pairs of each world step into calls on the behaviours of both objects:
+// a pair that touches now and did not touch at the previous step is new, and a new pair with a
+// trigger in it makes trigger-entry calls, any other new pair collision-begin calls.
+//
+// A pair counts as touching only when one of its contact points lies at a distance of 0 or
+// less: Bullet keeps points a little apart that do not touch yet, and the bounding boxes of
+// tilted volumes overlap long before the shapes do.
+//
+// Order: new pairs go out sorted by the build serials of their colliders (the earlier-built
+// collider of each pair first, then the other), and within a pair the earlier-built object's
+// behaviours are called first, in their order on the object. The pairs are collected before
+// any call, and a call that removes a collider from the world (by destroying or deactivating
+// its object) drops every remaining call of that collider's pairs in this step.
+class ContactTracker {
+public:
+    void AfterStep(btDispatcher& dispatcher);
+    // A collider left the world: meeting it again later is a new contact.
+    void Forget(uint64_t serial);
+
+    [[nodiscard]] size_t TouchingPairCount() const { return touching_.size(); }
+
+private:
+    struct Pair {
+        uint64_t first;
+        uint64_t second;
+        Collider* a;
+        Collider* b;
+    };
+
+    void Collect(btDispatcher& dispatcher);
+    void Deliver(const std::vector<Pair>& entered);
+    // One side of a new pair: every behaviour of `self`'s object hears of `other`'s object while
+    // both colliders stay. False once one of them has left the world in this step.
+    bool DeliverSide(const engine::Ref<Collider>& self, const engine::Ref<Collider>& other,
+                     bool trigger);
+    [[nodiscard]] bool Stays(const engine::Ref<Collider>& collider) const;
+
+    std::vector<Pair> touching_;
+    // Reused every step, so a step allocates nothing once the scene has settled.
+    std::vector<Pair> current_;
+    std::vector<Pair> entered_;
+    // Colliders that left the world since this step's calls began.
+    std::vector<uint64_t> left_;
+};
+
+}  // namespace physics

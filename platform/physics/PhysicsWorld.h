@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/ContactTracker.h"
+
+namespace physics {
+
+class Collider;
+class RigidBody;
+
+// The physics world of the open scene, on Bullet: an engine service that the frame steps at
+// every fixed physics step of 0.02 s, with exactly one Bullet step each. One step is:
+//   1. one Bullet step of the given duration under the current gravity;
+//   2. every rigid body in the world writes its pose back to its scene object, in build order;
+//   3. the step's new contacts become trigger-entry and collision-begin calls (ContactTracker).
+// The same scene, seed and inputs give bit-identical results: nothing depends on addresses or
+// on the wall clock, and the order of every list is the order in which colliders were built.
+// The world must outlive its colliders, which installing it as the engine's service ensures.
+class PhysicsWorld final : public engine::PhysicsStepper {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Adds a new world to the engine as a service and as the frame's physics stepper.
+    static PhysicsWorld& Install(engine::Engine& engine);
+
+    [[nodiscard]] glm::vec3 Gravity() const;
+    void SetGravity(const glm::vec3& gravity);
+
+    void Step(float seconds) override;
+    [[nodiscard]] int64_t StepCount() const { return stepCount_; }
+    [[nodiscard]] size_t ColliderCount() const;
+    [[nodiscard]] size_t TouchingPairCount() const { return contacts_.TouchingPairCount(); }
+
+    // For colliders: a serial at creation, and joining and leaving the world.
+    [[nodiscard]] uint64_t NextSerial() { return ++lastSerial_; }
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+
+private:
+    struct Bullet;
+    std::unique_ptr<Bullet> bullet_;
+    ContactTracker contacts_;
+    // The rigid bodies in the world, by build serial.
+    std::vector<RigidBody*> bodies_;
+    uint64_t lastSerial_ = 0;
+    int64_t stepCount_ = 0;
+};
+
+}  // namespace physics

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/render/Material.h"
+
+namespace engine {
+
+// Draws its object as a simple mesh in a material. It is drawn while it is enabled and its
+// object is active; switching it off hides the object without touching its physics.
+class MeshRenderer final : public Behaviour {
+public:
+    enum class MeshKind { Sphere, Box, Mesh };
+
+    MeshRenderer() = default;
+    MeshRenderer(MeshKind kind, const glm::vec3& size, MaterialRef material = nullptr)
+        : kind(kind), size(size), material(std::move(material)) {}
+
+    [[nodiscard]] bool IsDrawn() const { return IsActiveAndEnabled(); }
+
+    MeshKind kind = MeshKind::Box;
+    // A sphere's diameter on every axis, a box's full extents, a mesh's scale.
+    glm::vec3 size{1.0f};
+    MaterialRef material;
+};
+
+}  // namespace engine

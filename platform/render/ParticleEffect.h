@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+namespace engine {
+
+// A burst of particles (the finish line's confetti). Playing restarts the burst; it counts as
+// playing for its duration, while its object is active.
+class ParticleEffect final : public Behaviour {
+public:
+    explicit ParticleEffect(float durationSeconds = 2.0f) : duration_(durationSeconds) {}
+
+    void Play();
+    [[nodiscard]] bool IsPlaying() const { return remaining_ > 0.0f; }
+    [[nodiscard]] int PlayCount() const { return playCount_; }
+    [[nodiscard]] float Duration() const { return duration_; }
+
+protected:
+    void OnFrame() override;
+
+private:
+    float duration_;
+    float remaining_ = 0.0f;
+    int playCount_ = 0;
+};
+
+}  // namespace engine

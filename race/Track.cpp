@@ -1,0 +1,21 @@
+#include "race/Track.h"
+
+#include <algorithm>
+
+#include "race/CheckPoint.h"
+#include "race/Finish.h"
+#include "standings/BallLeaderBoard.h"
+
+void Track::Init(bool lastTrack) {
+    trackEnd->SetActive(lastTrack);
+    finish->GetObject().SetActive(lastTrack);
+    for (const engine::Ref<CheckPoint>& checkPoint : checkPoints) checkPoint->Init(*this);
+}
+
+void Track::CheckpointReached(const CheckPoint& checkPoint, int ballIndex, float time) {
+    const auto at = std::find(checkPoints.begin(), checkPoints.end(), &checkPoint);
+    const int position = at == checkPoints.end() ? -1 : static_cast<int>(at - checkPoints.begin());
+    const float value = static_cast<float>(trackIndex * 100 + position) - time / 100.0f;
+    Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::ChangeCheckPointValue, ballIndex,
+         value);
+}

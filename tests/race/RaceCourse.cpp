@@ -1,0 +1,116 @@
+#include "race/RaceCourse.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "race/Ball.h"
+#include "race/Finish.h"
+
+SaveFolder::SaveFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ballrace-race-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+}
+
+SaveFolder::~SaveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+RaceCourse::RaceCourse(const SaveFolder& saves, CourseOptions courseOptions)
+    : options(std::move(courseOptions)),
+      folder(std::move(*storage::DataFolder::Open(saves.Root(), engine.GetLog()))),
+      preferences(folder.Join(storage::PreferenceStore::kFileName), engine.GetLog()),
+      storage{preferences, folder, engine.GetLog()},
+      roster(storage),
+      trackData(storage),
+      world(physics::PhysicsWorld::Install(engine)),
+      sdk(sdk::InstallRecordingSdk(engine)) {
+    engine.GetRandom().Seed(options.seed);
+    if (options.ballCount) preferences.SetInt("BallCount", *options.ballCount);
+    if (options.trackDataSave) preferences.SetInt("TrackDataSave", *options.trackDataSave);
+    for (int index : options.rosterIndexes)
+        roster.ballDataCollection.push_back(
+            BallData{.ballIndex = index, .ballName = "Ball " + std::to_string(index)});
+    for (int i = 0; i < options.segments; ++i)
+        trackData.trackDataCollection.push_back({.trackIndex = i});
+
+    TrackSegmentLayout layout;
+    for (int i = 0; i < options.segments; ++i) {
+        layout.trackIndex = i;
+        layout.lavaPit = i == 1;
+        layouts.push_back(layout);
+        layout.start = SegmentEnd(layout);
+    }
+
+    engine::Template ballTemplate =
+        [base = BallTemplate(), decorate = options.decorateBall,
+         standIn = !options.standings](engine::Engine& e) -> engine::SceneObject& {
+        engine::SceneObject& ball = base(e);
+        if (standIn) ball.AddComponent<LavaStandIn>();
+        if (decorate) decorate(ball);
+        return ball;
+    };
+    engine.RegisterScene("Course", [this, ballTemplate](engine::Engine& e) {
+        BuildGameplaySettings(e);
+        for (const TrackSegmentLayout& l : layouts) tracks.push_back(&BuildTrackSegment(e, l));
+        bench = &BuildBench(e,
+                            BenchLayout{.front = layouts.front().start,
+                                        .rows = options.spawnRows,
+                                        .columns = options.spawnColumns},
+                            ballTemplate);
+        if (options.standings) {
+            engine::SceneObject& standings = e.CreateObject("Standings");
+            board = &standings.AddComponent<BallLeaderBoard>();
+            engine::SceneObject& row = e.CreateObject("Row 0", &standings);
+            LeaderBoardPart part;
+            part.nameText = e.CreateObject("Name", &row).AddComponent<ui::Text>();
+            part.winText = e.CreateObject("Win", &row).AddComponent<ui::Text>();
+            board->leaderBoardParts.push_back(part);
+        }
+        race = &BuildTrackManager(e, *bench, trackData, roster, tracks);
+    });
+    engine.OpenScene("Course");
+}
+
+std::vector<Ball*> RaceCourse::Balls() const { return engine.FindObjectsOfType<Ball>(); }
+
+int RaceCourse::SdkEvents(const std::string& event) const {
+    return static_cast<int>(
+        std::count_if(sdk.Lines().begin(), sdk.Lines().end(), [&](std::string line) {
+            std::transform(line.begin(), line.end(), line.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            return line.find(event) != std::string::npos;
+        }));
+}
+
+void RaceCourse::Place(Ball& ball, const glm::vec3& position, const glm::vec3& velocity) {
+    ball._rb->SetEnabled(false);
+    ball.GetTransform().SetWorldPosition(position);
+    ball._rb->SetEnabled(true);
+    ball._rb->SetVelocity(velocity);
+}
+
+void LavaStandIn::OnDisable() {
+    if (GetObject().DestroyQueued() || !TrackManager::Instance) return;
+    const SharedBallDataList& records = TrackManager::Instance->BallDataContainer();
+    const Ball* ball = GetObject().GetComponent<Ball>();
+    if (!records || !ball) return;
+    for (const std::shared_ptr<BallData>& record : *records) {
+        if (record->ball == ball) {
+            record->isFinished = true;
+            return;
+        }
+    }
+}
+
+Finish& RaceCourse::LastFinish() const {
+    for (Track* track : tracks)
+        if (track->GetObject().ActiveSelf() && track->finish->GetObject().ActiveSelf())
+            return *track->finish;
+    return *tracks.back()->finish;
+}

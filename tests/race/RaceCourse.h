@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/sdk/RecordingEventSink.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Storage.h"
+#include "race/BallBench.h"
+#include "race/BallDataHolder.h"
+#include "race/Track.h"
+#include "race/TrackDataHolder.h"
+#include "race/TrackManager.h"
+#include "scenes/RaceRecipes.h"
+#include "standings/BallLeaderBoard.h"
+#include "support/TestEngine.h"
+
+// A data folder of its own for a test, kept across the engine restarts inside it.
+class SaveFolder {
+public:
+    SaveFolder();
+    ~SaveFolder();
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+    [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+struct CourseOptions {
+    // Stored before the scene opens; absent keys keep the game's defaults.
+    std::optional<int> ballCount{};
+    std::optional<int> trackDataSave{};
+    // Ball indexes of the roster, deliberately not its positions.
+    std::vector<int> rosterIndexes{10, 11, 12, 13, 14};
+    int segments = 3;
+    int spawnRows = 2;
+    int spawnColumns = 3;
+    // The live standings with one row, which keep the progress scores and mark the balls lost
+    // in lava. Without them a stand-in on every ball does the marking.
+    bool standings = false;
+    // Runs on every ball clone as it is built, before its creation calls.
+    std::function<void(engine::SceneObject& ball)> decorateBall{};
+    uint64_t seed = 7;
+};
+
+// Stands in for the live standings where a test has none: the standings mark a ball lost in
+// lava as done in the race's list just before the lava deactivates it.
+class LavaStandIn : public engine::Behaviour {
+protected:
+    void OnDisable() override;
+};
+
+// One launch of the game on a level scene with the test course: three chained segments of
+// which the middle one has a lava pit, a bench above the first, a gameplay-settings object,
+// the standings and the race manager, over real Bullet physics and a recording publisher SDK.
+struct RaceCourse : TestEngine {
+    RaceCourse(const SaveFolder& saves, CourseOptions options = {});
+
+    [[nodiscard]] std::vector<Ball*> Balls() const;
+    [[nodiscard]] BallData& Record(size_t position) const {
+        return *(*race->BallDataContainer())[position];
+    }
+    // Publisher SDK events whose line names `event` ("started", "finished").
+    [[nodiscard]] int SdkEvents(const std::string& event) const;
+    // Takes a ball's body out of the world and puts it back at `position`: bodies rejoin
+    // where their object stands.
+    static void Place(Ball& ball, const glm::vec3& position, const glm::vec3& velocity);
+    [[nodiscard]] Finish& LastFinish() const;
+    void StepUntilReleased() { runner.StepSeconds(3.0); }
+
+    CourseOptions options;
+    storage::DataFolder folder;
+    storage::PreferenceStore preferences;
+    storage::Storage storage;
+    BallDataHolder roster;
+    TrackDataHolder trackData;
+    physics::PhysicsWorld& world;
+    sdk::RecordingEventSink& sdk;
+
+    std::vector<TrackSegmentLayout> layouts;
+    TrackManager* race = nullptr;
+    BallBench* bench = nullptr;
+    BallLeaderBoard* board = nullptr;
+    std::vector<Track*> tracks;
+};

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "race/RaceCourse.h"
+
+namespace {
+
+// The two data assets on a fresh save folder, as the app makes them at launch.
+struct Launch {
+    explicit Launch(const SaveFolder& saves)
+        : folder(std::move(*storage::DataFolder::Open(saves.Root(), t.engine.GetLog()))),
+          preferences(folder.Join(storage::PreferenceStore::kFileName), t.engine.GetLog()),
+          storage{preferences, folder, t.engine.GetLog()},
+          roster(storage),
+          trackData(storage) {
+        for (int index : {4, 8, 15, 16})
+            roster.ballDataCollection.push_back(BallData{.ballIndex = index});
+        roster.ballDataCollection[1].outOfGame = true;
+        // Track indexes that are not their positions, so the two cannot be mixed up unseen.
+        for (int index : {5, 7, 9}) trackData.trackDataCollection.push_back({.trackIndex = index});
+    }
+
+    TestEngine t;
+    storage::DataFolder folder;
+    storage::PreferenceStore preferences;
+    storage::Storage storage;
+    BallDataHolder roster;
+    TrackDataHolder trackData;
+};
+
+struct BallCountCase {
+    std::optional<int> stored;
+    size_t racing;
+    bool canIncrease;
+};
+
+class BallRoster : public ::testing::TestWithParam<BallCountCase> {};
+
+TEST_P(BallRoster, RacesTheFirstBallCountRecords) {
+    SaveFolder saves;
+    Launch launch(saves);
+    if (GetParam().stored) launch.preferences.SetInt("BallCount", *GetParam().stored);
+
+    const SharedBallDataList copies = launch.roster.GetBallSomeBallData();
+    ASSERT_EQ(copies->size(), GetParam().racing);
+    for (size_t i = 0; i < copies->size(); ++i)
+        EXPECT_EQ((*copies)[i]->ballIndex, launch.roster.ballDataCollection[i].ballIndex);
+    EXPECT_EQ(launch.roster.CanIncreaseBallCount(), GetParam().canIncrease);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredCounts, BallRoster,
+                         ::testing::Values(BallCountCase{std::nullopt, 2, true},  // fresh install
+                                           BallCountCase{3, 3, true}, BallCountCase{4, 4, false},
+                                           BallCountCase{9, 4, false},  // more than the roster
+                                           BallCountCase{0, 1, true},   // damaged: still one ball
+                                           BallCountCase{-3, 1, true}));
+
+TEST(BallRosterCopies, AreFreshAndIndependentEveryCall) {
+    SaveFolder saves;
+    Launch launch(saves);
+    launch.roster.ballDataCollection[0].isFinished = true;  // carried into copies as it stands
+    const SharedBallDataList first = launch.roster.GetBallSomeBallData();
+    const SharedBallDataList second = launch.roster.GetBallSomeBallData();
+    EXPECT_TRUE((*first)[0]->isFinished);
+    EXPECT_TRUE((*first)[1]->outOfGame);
+    EXPECT_FALSE((*first)[0]->ball);
+
+    (*first)[1]->isFinished = true;
+    EXPECT_FALSE((*second)[1]->isFinished);
+    EXPECT_FALSE(launch.roster.ballDataCollection[1].isFinished);
+}
+
+TEST(BallRosterCopies, IncreaseBallCountStoresOneMore) {
+    SaveFolder saves;
+    Launch launch(saves);
+    launch.roster.IncreaseBallCount();
+    EXPECT_EQ(launch.preferences.GetInt("BallCount"), 3);
+    EXPECT_EQ(launch.roster.GetBallSomeBallData()->size(), 3u);
+}
+
+struct UnlockCase {
+    std::optional<int> stored;
+    std::vector<bool> unlocked;
+    int lastTrackIndex;
+};
+
+class TrackUnlocks : public ::testing::TestWithParam<UnlockCase> {};
+
+TEST_P(TrackUnlocks, RebuildTheFlagsFromTheStoredPosition) {
+    SaveFolder saves;
+    Launch launch(saves);
+    for (auto& entry : launch.trackData.trackDataCollection)
+        entry.trackUnlocked = true;  // stale flags
+    if (GetParam().stored) launch.preferences.SetInt("TrackDataSave", *GetParam().stored);
+
+    launch.trackData.JustLoad();
+    std::vector<bool> unlocked;
+    for (const auto& entry : launch.trackData.trackDataCollection)
+        unlocked.push_back(entry.trackUnlocked);
+    EXPECT_EQ(unlocked, GetParam().unlocked);
+    EXPECT_EQ(launch.trackData.LastUnlockedTrackIndex(), GetParam().lastTrackIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredPositions, TrackUnlocks,
+                         ::testing::Values(UnlockCase{std::nullopt, {true, false, false}, 5},
+                                           UnlockCase{1, {true, true, false}, 7},
+                                           UnlockCase{2, {true, true, true}, 9},
+                                           UnlockCase{10, {true, true, true}, 9},  // past the end
+                                           UnlockCase{-1, {false, false, false}, -1}));
+
+TEST(TrackUnlockSaves, UnlockTheNextEntryUntilNoneIsLeft) {
+    SaveFolder saves;
+    Launch launch(saves);
+    launch.trackData.JustLoad();
+    launch.trackData.UnlockNextTrack();
+    EXPECT_EQ(launch.preferences.GetInt("TrackDataSave", -7), 1);
+    EXPECT_EQ(launch.trackData.LastUnlockedTrackIndex(), 7) << "in memory at once";
+    launch.trackData.UnlockNextTrack();
+    EXPECT_EQ(launch.preferences.GetInt("TrackDataSave", -7), 2);
+    EXPECT_FALSE(launch.trackData.CanUnlockNextTrack());
+
+    launch.trackData.UnlockNextTrack();
+    EXPECT_EQ(launch.preferences.GetInt("TrackDataSave", -7), 2);
+}
+
+}  // namespace

@@ -7,8 +7,6 @@
 
 #include "betting/BetManager.h"
 #include "betting/BetPart.h"
-#include "platform/anim/Animator.h"
-#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -18,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "race/Ball.h"
+#include "scenes/StandingsRecipes.h"
 #include "standings/BallLeaderBoard.h"
 #include "standings/CameraManager.h"
 
@@ -39,18 +38,7 @@ struct RaceInProgress {
         engine::SceneObject& canvas = engine.CreateObject("Canvas");
         canvas.AddComponent<ui::Canvas>();
 
-        engine::SceneObject& director = engine.CreateObject("CameraDirector");
-        auto& animator = director.AddComponent<anim::Animator>();
-        for (const char* name : {"1", "2", "3", "4", "5"}) {
-            anim::StateSettings state;
-            state.name = name;
-            animator.AddState(state);
-        }
-        auto& camera = director.AddComponent<CameraManager>();
-        camera.animator = &animator;
-        for (int i = 1; i <= 3; ++i)
-            camera.cams.emplace_back(
-                &engine.CreateObject("Cam").AddComponent<camera::VirtualCamera>());
+        BuildCameraDirector(engine);
 
         engine::SceneObject& betBoard = UiObject(engine, "BetBoard", &canvas);
         auto& bets = betBoard.AddComponent<BetManager>();

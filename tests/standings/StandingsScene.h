@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "betting/BetScene.h"
-#include "platform/anim/Animator.h"
-#include "platform/camera/VirtualCamera.h"
 #include "race/Ball.h"
+#include "scenes/StandingsRecipes.h"
 #include "standings/BallLeaderBoard.h"
 #include "standings/BallLeaderBoardButton.h"
 #include "standings/CameraManager.h"
@@ -20,18 +19,7 @@ struct StandingsScene : BetScene {
 
     explicit StandingsScene(int rows, float odd = 1.5f, int32_t money = 100)
         : BetScene(odd, money) {
-        engine::SceneObject& director = engine.CreateObject("CameraDirector");
-        auto& animator = director.AddComponent<anim::Animator>();
-        for (const char* name : {"1", "2", "3", "4", "5"}) {
-            anim::StateSettings state;
-            state.name = name;
-            animator.AddState(state);
-        }
-        camera = &director.AddComponent<CameraManager>();
-        camera->animator = &animator;
-        for (int i = 1; i <= 3; ++i)
-            camera->cams.emplace_back(&engine.CreateObject("Cam" + std::to_string(i))
-                                           .AddComponent<camera::VirtualCamera>());
+        camera = &BuildCameraDirector(engine);
 
         engine::SceneObject& standings = Rect("Standings", *canvas, ui::RectPlacement::Fill());
         board = &standings.AddComponent<BallLeaderBoard>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Numbers.h"
+
 namespace {
 
 constexpr const char* kBallCountKey = "BallCount";
@@ -21,7 +23,8 @@ bool BallDataHolder::CanIncreaseBallCount() const {
 }
 
 void BallDataHolder::IncreaseBallCount() {
-    _storage.preferences.SetInt(kBallCountKey, GetBallCount() + 1);
+    // A damaged count at the top of the range stays there instead of wrapping to a negative one.
+    _storage.preferences.SetInt(kBallCountKey, engine::SaturatingAdd(GetBallCount(), 1));
 }
 
 int BallDataHolder::GetBallCount() const {

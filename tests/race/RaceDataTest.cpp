@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "race/RaceCourse.h"
@@ -77,6 +79,11 @@ TEST(BallRosterCopies, IncreaseBallCountStoresOneMore) {
     launch.roster.IncreaseBallCount();
     EXPECT_EQ(launch.preferences.GetInt("BallCount"), 3);
     EXPECT_EQ(launch.roster.GetBallSomeBallData()->size(), 3u);
+
+    // A damaged count at the top of the range must not wrap around to a negative one.
+    launch.preferences.SetInt("BallCount", std::numeric_limits<int32_t>::max());
+    launch.roster.IncreaseBallCount();
+    EXPECT_EQ(launch.preferences.GetInt("BallCount"), std::numeric_limits<int32_t>::max());
 }
 
 struct UnlockCase {

@@ -42,14 +42,15 @@ void IncrementalButton::UpdateTexts() {
     incrementalCostText->SetText(ScoreShow(static_cast<float>(_incrementalData->currentCost)));
 }
 
+IncrementalButton::ButtonState IncrementalButton::RefreshedState() const {
+    const IncrementalData& record = *_incrementalData;
+    if (record.noSpaceLeft && record._isLimited) return ButtonState::Disabled;
+    return record.incrementable ? ButtonState::Normal : ButtonState::Disabled;
+}
+
 void IncrementalButton::OnFrame() {
     if (!_enabled || !_incrementalData) return;
-    const IncrementalData& record = *_incrementalData;
-    if (record.noSpaceLeft && record._isLimited) {
-        ChangeButtonStatus(ButtonState::Disabled);
-    } else {
-        ChangeButtonStatus(record.incrementable ? ButtonState::Normal : ButtonState::Disabled);
-    }
+    ChangeButtonStatus(RefreshedState());
 }
 
 void IncrementalButton::ChangeButtonStatus(ButtonState buttonState) {
@@ -99,6 +100,9 @@ void IncrementalButton::OnClicked() {
 }
 
 void IncrementalButton::Increment() {
+    // Two taps can land in one frame, before the frame's refresh turns the button off: the
+    // second must not buy a level the money no longer covers, or one that is no longer there.
+    if (RefreshedState() != ButtonState::Normal) return;
     _incrementalHolder->Increment(index, false);
     PlaySoftTap();
 }

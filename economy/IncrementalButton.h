@@ -45,6 +45,8 @@ protected:
     void OnFrame() override;
 
 private:
+    // The state the per-frame refresh picks for the record as it stands now.
+    [[nodiscard]] ButtonState RefreshedState() const;
     void ChangeButtonStatus(ButtonState buttonState);
     void OnClicked();
     void Increment();

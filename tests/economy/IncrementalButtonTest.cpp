@@ -89,6 +89,33 @@ TEST_F(IncrementalButtonTest, AClickBuysOneLevelWithTwoSoftTapsAndShowsItAtOnce)
     EXPECT_EQ(session.haptics.Played(), (std::vector<int>{8, 8}));
 }
 
+TEST_F(IncrementalButtonTest, TwoTapsInOneFrameBuyOnlyWhatIsStillThereToBuy) {
+    struct Case {
+        const char* name;
+        int button;
+        int32_t money;
+        int lockedTracks;
+        int32_t moneyLeft;
+    };
+    // The first tap leaves too little money for the next level, or no track left to unlock.
+    for (const Case& c :
+         {Case{"money runs out", 2, 50, 3, 0}, Case{"last track", 0, 1000, 1, 960}}) {
+        SCOPED_TRACE(c.name);
+        session.preferences.SetInt("TrackDataSave", 3 - c.lockedTracks);
+        session.assets.tracks.JustLoad();
+        SetMoney(c.money);
+        const int32_t level = holder.incrementalDatas[static_cast<size_t>(c.button)].currentLevel;
+        ASSERT_EQ(Upgrade(c.button).State(), State::Normal);
+
+        ui::Click(ClickTarget(c.button));
+        Click(c.button);
+
+        EXPECT_EQ(holder.Money(), c.moneyLeft);
+        EXPECT_EQ(holder.incrementalDatas[static_cast<size_t>(c.button)].currentLevel, level + 1);
+        EXPECT_EQ(Upgrade(c.button).State(), State::Disabled);
+    }
+}
+
 TEST_F(IncrementalButtonTest, TheSquashSwellsShrinksAndSettlesAtExactlyOne) {
     engine::SceneObject& object = Upgrade(2).GetObject();
     Click(2);

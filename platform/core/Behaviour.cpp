@@ -34,12 +34,15 @@ bool Behaviour::IsRunning() const {
 
 void Behaviour::StartRoutine(Routine routine) { GetEngine().StartRoutine(*this, std::move(routine)); }
 
+// Contacts reach every created, active behaviour, started or not: the physics world reports a
+// pair only once, so a call held back from a behaviour cloned between two steps of one frame
+// would be lost for good.
 void Behaviour::DeliverTriggerEntry(SceneObject& other) {
-    if (IsRunning()) OnTriggerEntry(other);
+    if (created_ && !destroyQueued_ && IsActiveAndEnabled()) OnTriggerEntry(other);
 }
 
 void Behaviour::DeliverCollisionBegin(SceneObject& other) {
-    if (IsRunning()) OnCollisionBegin(other);
+    if (created_ && !destroyQueued_ && IsActiveAndEnabled()) OnCollisionBegin(other);
 }
 
 }  // namespace engine

@@ -36,7 +36,8 @@ public:
     // Starts a timed routine on this behaviour: it runs now up to its first wait.
     void StartRoutine(Routine routine);
 
-    // Entry points for the physics world; they do nothing unless this behaviour is running.
+    // Entry points for the physics world; they do nothing unless this behaviour is created,
+    // active and enabled.
     void DeliverTriggerEntry(SceneObject& other);
     void DeliverCollisionBegin(SceneObject& other);
 

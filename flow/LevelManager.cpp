@@ -15,12 +15,18 @@ void LevelManager::OnCreate() {
 
 void LevelManager::OnStart() { levelData->Load(); }
 
+// A second tap on a next or retry button in the frame that already asked for a scene would
+// count a level twice: the scene on its way is the one the player asked for.
 void LevelManager::LoadNextLevel() {
+    if (GetEngine().SceneLoadPending()) return;
     levelData->IncreaseCurrentLevel();
     LoadLevel();
 }
 
-void LevelManager::RestartLevel() { LoadLevel(); }
+void LevelManager::RestartLevel() {
+    if (GetEngine().SceneLoadPending()) return;
+    LoadLevel();
+}
 
 void LevelManager::LoadLevel() {
     std::string scene = "Level" + std::to_string(levelData->CurrentLevelIndex());

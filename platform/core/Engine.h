@@ -100,6 +100,8 @@ public:
     // Replaces the open scene at once; for start-up and tests, outside a frame.
     void OpenScene(const std::string& name);
     [[nodiscard]] const std::string& ActiveSceneName() const { return activeScene_; }
+    // A scene load has been asked for and happens at the end of this frame.
+    [[nodiscard]] bool SceneLoadPending() const { return !requestedScene_.empty(); }
 
     // Engine layers -------------------------------------------------------------------------
     int AddFrameHook(FrameStage stage, std::function<void()> hook);

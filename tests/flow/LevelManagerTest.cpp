@@ -68,6 +68,16 @@ TEST_F(LevelManagerTest, NextLevelCountsUpAndLoopsWhileRestartKeepsTheCounters) 
               R"({"currentLevel":4,"currentLevelIndex":2})");
 }
 
+TEST_F(LevelManagerTest, TwoCallsInOneFrameCountOneLevel) {
+    Launch();
+    LevelManager::Instance->LoadNextLevel();
+    LevelManager::Instance->LoadNextLevel();
+    LevelManager::Instance->RestartLevel();
+    t.runner.StepFrame();
+    EXPECT_EQ(t.engine.ActiveSceneName(), "Level2");
+    EXPECT_EQ(levelData.CurrentLevel(), 2);
+}
+
 TEST_F(LevelManagerTest, AnIndexWithoutASceneOpensTheLoopStart) {
     for (const char* saved : {R"({"currentLevel":5,"currentLevelIndex":0})",
                               R"({"currentLevel":5,"currentLevelIndex":9})"}) {

@@ -137,23 +137,16 @@ Track& BuildTrackSegment(engine::Engine& engine, const TrackSegmentLayout& layou
     return track;
 }
 
-engine::Template BallTemplate(const BallSettings& settings) {
-    return [settings](engine::Engine& engine) -> engine::SceneObject& {
+engine::Template BallTemplate(const physics::RigidBody::Settings& body) {
+    return [body](engine::Engine& engine) -> engine::SceneObject& {
         engine::SceneObject& object = engine.CreateObject("Ball");
         object.SetTag(kBallTag);
         auto& renderer = object.AddComponent<engine::MeshRenderer>(
-            engine::MeshRenderer::MeshKind::Sphere, glm::vec3(settings.radius * 2.0f));
-        auto& body = object.AddComponent<physics::RigidBody>(physics::RigidBody::Settings{
-            .radius = settings.radius,
-            .mass = settings.mass,
-            .linearDamping = settings.linearDamping,
-            .angularDamping = settings.angularDamping,
-            .friction = settings.friction,
-            .restitution = settings.restitution,
-        });
+            engine::MeshRenderer::MeshKind::Sphere, glm::vec3(body.radius * 2.0f));
+        auto& rigidBody = object.AddComponent<physics::RigidBody>(body);
         Ball& ball = object.AddComponent<Ball>();
         ball.meshRenderer = renderer;
-        ball._rb = body;
+        ball._rb = rigidBody;
         return object;
     };
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/RigidBody.h"
 
 class BallBench;
 class BallDataHolder;
@@ -46,18 +47,19 @@ struct TrackSegmentLayout {
 // segment.
 Track& BuildTrackSegment(engine::Engine& engine, const TrackSegmentLayout& layout);
 
-struct BallSettings {
-    float radius = 0.5f;
-    // Heavy enough that the stuck kick (an impulse of 150) is a hop, not a launch.
-    float mass = 40.0f;
-    float linearDamping = 0.05f;
-    float angularDamping = 0.05f;
-    float friction = 0.6f;
-    float restitution = 0.1f;
+// A racing ball's body: heavy enough that the stuck kick (an impulse of 150) is a hop, not a
+// launch.
+inline constexpr physics::RigidBody::Settings kBallBody{
+    .radius = 0.5f,
+    .mass = 40.0f,
+    .linearDamping = 0.05f,
+    .angularDamping = 0.05f,
+    .friction = 0.6f,
+    .restitution = 0.1f,
 };
 
 // The ball template: a drawn sphere with its rigid body, its Ball and the tag "Ball".
-[[nodiscard]] engine::Template BallTemplate(const BallSettings& settings = BallSettings{});
+[[nodiscard]] engine::Template BallTemplate(const physics::RigidBody::Settings& body = kBallBody);
 
 // The start bench sits above a course's first segment, at the same slope, so the balls roll
 // against the blocker across the top of the ramp. Spawn points stand in rows behind it.

@@ -17,7 +17,7 @@ namespace {
 struct FloatingBall : ::testing::Test {
     FloatingBall() : world(physics::PhysicsWorld::Install(t.engine)) {
         world.SetGravity(glm::vec3(0.0f));
-        BallSettings settings;
+        physics::RigidBody::Settings settings = kBallBody;
         settings.linearDamping = 0.0f;
         settings.angularDamping = 0.0f;
         engine::Ref<engine::SceneObject> clone =

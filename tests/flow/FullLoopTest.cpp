@@ -9,6 +9,7 @@
 #include "platform/storage/Json.h"
 #include "platform/ui/Text.h"
 #include "race/Ball.h"
+#include "race/Finish.h"
 
 namespace {
 
@@ -86,6 +87,13 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         EXPECT_EQ(panel.guessEarningsText->GetText(), "Guess Earnings: 20$");
         EXPECT_EQ(panel.buttonText->GetText(), "Claim 24$");
         EXPECT_EQ(game.Holder().Money(), 140);
+        // Every ball carried a stake, so the first finisher won, and its finish line's confetti
+        // played once.
+        EXPECT_EQ(game.log.Count("WonSomeMoney: True"), 1);
+        int confettiPlays = 0;
+        for (Finish* finish : game.engine.FindObjectsOfType<Finish>())
+            confettiPlays += finish->confetti->PlayCount();
+        EXPECT_EQ(confettiPlays, 1);
 
         game.Settle();
         game.Click(*panel.claimButton);

@@ -5,9 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "platform/core/Log.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderPath.h"
-#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Saves.h"
 
 int main(int argc, char** argv) {
     const ParsedCommandLine command = ParseCommandLine(argc, argv);
@@ -29,12 +28,11 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << folderPath.ErrorMessage() << "\n";
         return 1;
     }
-    auto folder = storage::DataFolder::Open(*folderPath, log);
-    if (!folder) {
-        std::cerr << "error: " << folder.ErrorMessage() << "\n";
+    auto saves = storage::Saves::Open(*folderPath, log);
+    if (!saves) {
+        std::cerr << "error: " << saves.ErrorMessage() << "\n";
         return 1;
     }
-    storage::PreferenceStore preferences(folder->Join(storage::PreferenceStore::kFileName), log);
 
     // The game's scenes are built from the content folder; this build carries none yet.
     std::cerr << "error: no scenes in this build: the content and the runners are not part of it yet\n";

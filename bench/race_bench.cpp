@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,9 +9,7 @@
 #include "platform/core/HeadlessRunner.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/RecordingEventSink.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PreferenceStore.h"
-#include "platform/storage/Storage.h"
+#include "platform/storage/Saves.h"
 #include "platform/ui/Text.h"
 #include "race/BallBench.h"
 #include "race/BallDataHolder.h"
@@ -21,6 +18,7 @@
 #include "race/TrackManager.h"
 #include "scenes/RaceRecipes.h"
 #include "standings/BallLeaderBoard.h"
+#include "support/SaveFolder.h"
 
 // A whole 5-ball race on the three-segment test course, headless, from the start button to the
 // race's end: how many times faster than real time it runs on one core.
@@ -29,17 +27,15 @@ namespace {
 
 struct Course {
     explicit Course(const std::filesystem::path& root)
-        : folder(std::move(*storage::DataFolder::Open(root, engine.GetLog()))),
-          preferences(folder.Join(storage::PreferenceStore::kFileName), engine.GetLog()),
-          storage{preferences, folder, engine.GetLog()},
-          roster(storage),
-          trackData(storage),
+        : saves(std::move(*storage::DataFolder::Open(root, engine.GetLog())), engine.GetLog()),
+          roster(saves.storage),
+          trackData(saves.storage),
           world(physics::PhysicsWorld::Install(engine)),
           sdk(sdk::InstallRecordingSdk(engine)),
           runner(engine) {
         engine.GetRandom().Seed(11);
-        preferences.SetInt("BallCount", 5);
-        preferences.SetInt("TrackDataSave", 2);
+        saves.preferences.SetInt("BallCount", 5);
+        saves.preferences.SetInt("TrackDataSave", 2);
         for (int i = 0; i < 5; ++i) roster.ballDataCollection.push_back(BallData{.ballIndex = i});
         std::vector<TrackSegmentLayout> layouts;
         TrackSegmentLayout layout;
@@ -70,9 +66,7 @@ struct Course {
     }
 
     engine::Engine engine;
-    storage::DataFolder folder;
-    storage::PreferenceStore preferences;
-    storage::Storage storage;
+    storage::Saves saves;
     BallDataHolder roster;
     TrackDataHolder trackData;
     physics::PhysicsWorld& world;
@@ -82,13 +76,11 @@ struct Course {
 };
 
 void BM_FullRaceHeadless(benchmark::State& state) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ballrace-bench-XXXXXX").string();
-    const std::filesystem::path root = mkdtemp(pattern.data());
+    const SaveFolder root;
     double gameSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto course = std::make_unique<Course>(root);
+        auto course = std::make_unique<Course>(root.Root());
         const double startedAt = course->engine.Time().Seconds();
         state.ResumeTiming();
 
@@ -103,7 +95,6 @@ void BM_FullRaceHeadless(benchmark::State& state) {
         course.reset();
         state.ResumeTiming();
     }
-    std::filesystem::remove_all(root);
     state.counters["race_seconds"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);

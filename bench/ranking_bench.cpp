@@ -2,9 +2,6 @@
 // saved to a real preference database, and 20 bot tiles moved and recycled.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/haptics/RecordingHapticsBackend.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PreferenceStore.h"
-#include "platform/storage/Storage.h"
+#include "platform/storage/Saves.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "ranking/LeaderBoard.h"
 #include "ranking/LeaderBoardData.h"
+#include "support/SaveFolder.h"
 
 namespace {
 
@@ -67,18 +63,15 @@ void BuildBoard(engine::Engine& e, LeaderBoardData& data) {
 }
 
 void BM_ClimbCountDownFrame(benchmark::State& state) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ballrace-bench-XXXXXX").string();
-    const std::filesystem::path root(mkdtemp(pattern.data()));
+    const SaveFolder root;
     {
         engine::Engine engine;
         engine::HeadlessRunner runner(engine);
         tween::Install(engine);
         haptics::InstallRecordingHaptics(engine);
-        storage::DataFolder folder = std::move(*storage::DataFolder::Open(root, engine.GetLog()));
-        storage::PreferenceStore preferences(folder.Join(storage::PreferenceStore::kFileName),
-                                             engine.GetLog());
-        LeaderBoardData data(storage::Storage{preferences, folder, engine.GetLog()});
+        storage::Saves saves(std::move(*storage::DataFolder::Open(root.Root(), engine.GetLog())),
+                             engine.GetLog());
+        LeaderBoardData data(saves.storage);
         engine.RegisterScene("Board", [&data](engine::Engine& e) { BuildBoard(e, data); });
 
         // The count-down runs from 0.2 s to 4.2 s after the climb starts; stay inside it.
@@ -101,8 +94,6 @@ void BM_ClimbCountDownFrame(benchmark::State& state) {
             --framesLeft;
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
 }
 BENCHMARK(BM_ClimbCountDownFrame)->Unit(benchmark::kMicrosecond);
 

@@ -2,27 +2,17 @@
 // a 1 KB preference set under 30 us, and writing or reading the money holder's save (three
 // upgrade records) under 20 us each. Compare the medians.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "economy/IncrementalData.h"
 #include "economy/IncrementalHolder.h"
 #include "platform/core/Log.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
+#include "support/SaveFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path MakeFolder() {
-    std::string pattern = (fs::temp_directory_path() / "ballrace-bench-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
-}
 
 IncrementalHolder::IncrementalSaveObject MoneySave() {
     auto upgrade = [](const char* name, int32_t level, float cost, float revenue) {
@@ -42,14 +32,11 @@ IncrementalHolder::IncrementalSaveObject MoneySave() {
 }
 
 void PreferenceSetOfOneKilobyte(benchmark::State& state) {
-    const fs::path root = MakeFolder();
-    {
-        engine::Log log;
-        storage::PreferenceStore prefs(root / storage::PreferenceStore::kFileName, log);
-        const std::string value(1024, 'x');
-        for (auto _ : state) prefs.SetString("IncrementalSave", value);
-    }
-    fs::remove_all(root);
+    const SaveFolder root;
+    engine::Log log;
+    storage::PreferenceStore prefs(root.Root() / storage::PreferenceStore::kFileName, log);
+    const std::string value(1024, 'x');
+    for (auto _ : state) prefs.SetString("IncrementalSave", value);
 }
 BENCHMARK(PreferenceSetOfOneKilobyte)->Repetitions(10)->ReportAggregatesOnly(true)->UseRealTime();
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "SaveFolder.h"
 #include "TestEngine.h"
 #include "platform/core/Random.h"
 
@@ -35,8 +36,8 @@ TEST(Input, KeyDownHoldsForExactlyOneFrame) {
 
 TEST(Log, CaptureAndFileSinksReceiveLinesVerbatim) {
     TestEngine t;
-    const std::string path = ::testing::TempDir() + "/ballrace-log-test.txt";
-    std::remove(path.c_str());
+    const SaveFolder folder;
+    const std::string path = (folder.Root() / "log.txt").string();
     t.engine.GetLog().AddSink(std::make_unique<engine::FileLogSink>(path));
     t.engine.GetLog().Write("ball stuck");
     EXPECT_EQ(t.log.Lines(), std::vector<std::string>{"ball stuck"});

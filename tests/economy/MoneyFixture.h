@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,50 +9,24 @@
 #include "economy/IncrementalData.h"
 #include "economy/IncrementalHolder.h"
 #include "platform/haptics/RecordingHapticsBackend.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PreferenceStore.h"
-#include "platform/storage/Storage.h"
+#include "platform/storage/Saves.h"
 #include "platform/tween/TweenSystem.h"
 #include "race/BallDataHolder.h"
 #include "race/TrackDataHolder.h"
 #include "race/TrackManager.h"
+#include "support/SaveFolder.h"
 #include "support/TestEngine.h"
-
-// A data folder that outlives the sessions played on it; removed when the test ends.
-class SaveFolder {
-public:
-    SaveFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ballrace-money-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-    }
-    ~SaveFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
 
 // One launch of the game on a save folder: a headless engine with tweens and recorded haptics,
 // and the preference store and data folder, logging into the engine's log.
-struct GameSession : TestEngine {
+struct GameSession : TestEngine, storage::Saves {
     explicit GameSession(const SaveFolder& saves)
-        : folder(std::move(*storage::DataFolder::Open(saves.Root(), engine.GetLog()))),
-          preferences(folder.Join(storage::PreferenceStore::kFileName), engine.GetLog()),
-          storage{preferences, folder, engine.GetLog()},
+        : storage::Saves(std::move(*storage::DataFolder::Open(saves.Root(), engine.GetLog())),
+                         engine.GetLog()),
           haptics(haptics::InstallRecordingHaptics(engine)) {
         tween::Install(engine);
     }
 
-    storage::DataFolder folder;
-    storage::PreferenceStore preferences;
-    storage::Storage storage;
     haptics::RecordingHapticsBackend& haptics;
 };
 

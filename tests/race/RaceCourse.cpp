@@ -1,7 +1,5 @@
 #include "race/RaceCourse.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -10,22 +8,10 @@
 #include "race/Ball.h"
 #include "race/Finish.h"
 
-SaveFolder::SaveFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ballrace-race-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-}
-
-SaveFolder::~SaveFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
-
 RaceCourse::RaceCourse(const SaveFolder& saves, CourseOptions courseOptions)
-    : options(std::move(courseOptions)),
-      folder(std::move(*storage::DataFolder::Open(saves.Root(), engine.GetLog()))),
-      preferences(folder.Join(storage::PreferenceStore::kFileName), engine.GetLog()),
-      storage{preferences, folder, engine.GetLog()},
+    : storage::Saves(std::move(*storage::DataFolder::Open(saves.Root(), engine.GetLog())),
+                     engine.GetLog()),
+      options(std::move(courseOptions)),
       roster(storage),
       trackData(storage),
       world(physics::PhysicsWorld::Install(engine)),

@@ -9,9 +9,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/RecordingEventSink.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PreferenceStore.h"
-#include "platform/storage/Storage.h"
+#include "platform/storage/Saves.h"
 #include "race/BallBench.h"
 #include "race/BallDataHolder.h"
 #include "race/Track.h"
@@ -19,20 +17,8 @@
 #include "race/TrackManager.h"
 #include "scenes/RaceRecipes.h"
 #include "standings/BallLeaderBoard.h"
+#include "support/SaveFolder.h"
 #include "support/TestEngine.h"
-
-// A data folder of its own for a test, kept across the engine restarts inside it.
-class SaveFolder {
-public:
-    SaveFolder();
-    ~SaveFolder();
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
 
 struct CourseOptions {
     // Stored before the scene opens; absent keys keep the game's defaults.
@@ -61,7 +47,7 @@ protected:
 // One launch of the game on a level scene with the test course: three chained segments of
 // which the middle one has a lava pit, a bench above the first, a gameplay-settings object,
 // the standings and the race manager, over real Bullet physics and a recording publisher SDK.
-struct RaceCourse : TestEngine {
+struct RaceCourse : TestEngine, storage::Saves {
     RaceCourse(const SaveFolder& saves, CourseOptions options = {});
 
     [[nodiscard]] std::vector<Ball*> Balls() const;
@@ -77,9 +63,6 @@ struct RaceCourse : TestEngine {
     void StepUntilReleased() { runner.StepSeconds(3.0); }
 
     CourseOptions options;
-    storage::DataFolder folder;
-    storage::PreferenceStore preferences;
-    storage::Storage storage;
     BallDataHolder roster;
     TrackDataHolder trackData;
     physics::PhysicsWorld& world;

@@ -9,11 +9,10 @@
 namespace {
 
 // The two data assets on a fresh save folder, as the app makes them at launch.
-struct Launch {
+struct Launch : TestEngine, storage::Saves {
     explicit Launch(const SaveFolder& saves)
-        : folder(std::move(*storage::DataFolder::Open(saves.Root(), t.engine.GetLog()))),
-          preferences(folder.Join(storage::PreferenceStore::kFileName), t.engine.GetLog()),
-          storage{preferences, folder, t.engine.GetLog()},
+        : storage::Saves(std::move(*storage::DataFolder::Open(saves.Root(), engine.GetLog())),
+                         engine.GetLog()),
           roster(storage),
           trackData(storage) {
         for (int index : {4, 8, 15, 16})
@@ -23,10 +22,6 @@ struct Launch {
         for (int index : {5, 7, 9}) trackData.trackDataCollection.push_back({.trackIndex = index});
     }
 
-    TestEngine t;
-    storage::DataFolder folder;
-    storage::PreferenceStore preferences;
-    storage::Storage storage;
     BallDataHolder roster;
     TrackDataHolder trackData;
 };

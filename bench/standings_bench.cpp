@@ -6,29 +6,15 @@
 #include <vector>
 
 #include "betting/BetManager.h"
-#include "betting/BetPart.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/VerticalLayoutGroup.h"
 #include "race/Ball.h"
+#include "scenes/BetBoardRecipes.h"
 #include "scenes/StandingsRecipes.h"
 #include "standings/BallLeaderBoard.h"
-#include "standings/CameraManager.h"
 
 namespace {
-
-engine::SceneObject& UiObject(engine::Engine& e, const std::string& name,
-                              engine::SceneObject* parent,
-                              const ui::RectPlacement& placement = {}) {
-    engine::SceneObject& o = e.CreateObject(name, parent);
-    o.AddComponent<ui::RectTransform>(placement);
-    return o;
-}
 
 // A level in the middle of a race: the camera director, a bet board with one row per ball,
 // and the standings with their rows, following the top row.
@@ -40,36 +26,8 @@ struct RaceInProgress {
 
         BuildCameraDirector(engine);
 
-        engine::SceneObject& betBoard = UiObject(engine, "BetBoard", &canvas);
-        auto& bets = betBoard.AddComponent<BetManager>();
-        bets.panel = &UiObject(engine, "Panel", &betBoard);
-        bets.betPartParent =
-            &UiObject(engine, "Rows", bets.panel.Get()).AddComponent<ui::VerticalLayoutGroup>();
-        bets.panelOpenButton = &UiObject(engine, "Open", &betBoard).AddComponent<ui::Button>();
-        bets.panelCloseButton =
-            &UiObject(engine, "Close", bets.panel.Get()).AddComponent<ui::Button>();
-        bets.odd = 1.5f;
-        bets.betPartTemplate = [](engine::Engine& e) -> engine::SceneObject& {
-            engine::SceneObject& row = UiObject(e, "BetPart", nullptr);
-            auto& part = row.AddComponent<BetPart>();
-            part.nameText = &UiObject(e, "Name", &row).AddComponent<ui::Text>();
-            part.betText = &UiObject(e, "Bet", &row).AddComponent<ui::Text>();
-            part.winText = &UiObject(e, "Win", &row).AddComponent<ui::Text>();
-            part.previewImage = &UiObject(e, "Preview", &row).AddComponent<ui::Image>();
-            part.betButton10 = &UiObject(e, "Bet10", &row).AddComponent<ui::Button>();
-            part.betButton20 = &UiObject(e, "Bet20", &row).AddComponent<ui::Button>();
-            return row;
-        };
-
-        engine::SceneObject& standings = UiObject(engine, "Standings", &canvas);
-        board = &standings.AddComponent<BallLeaderBoard>();
-        for (int i = 0; i < rows; ++i) {
-            engine::SceneObject& row = UiObject(engine, "Row", &standings);
-            LeaderBoardPart part;
-            part.nameText = &UiObject(engine, "Name", &row).AddComponent<ui::Text>();
-            part.winText = &UiObject(engine, "Win", &row).AddComponent<ui::Text>();
-            board->leaderBoardParts.push_back(part);
-        }
+        BetManager& bets = BuildBetBoard(engine, canvas, 1.5f);
+        board = &BuildStandings(engine, canvas, rows);
 
         race = std::make_shared<BallDataList>();
         BallDataList betCopies;

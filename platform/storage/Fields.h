@@ -27,6 +27,12 @@ struct WrittenField {
     Document (*write)(const Record& record);
 };
 
+// Written out so that every compiler deduces the record and member types from a brace list.
+template <class Record, class Member>
+Field(const char*, Member Record::*) -> Field<Record, Member>;
+template <class Record>
+WrittenField(const char*, Document (*)(const Record&)) -> WrittenField<Record>;
+
 // A record lists its saved members, in the order they are written, from a static Fields():
 //     static auto Fields() { return std::tuple{storage::Field{"money", &GameData::money}}; }
 template <class T>

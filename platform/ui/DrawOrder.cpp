@@ -39,12 +39,13 @@ void Take(engine::Behaviour& component, const std::type_info* type, T*& slot) {
 UiParts PartsOf(const engine::SceneObject& object) {
     UiParts parts;
     for (const auto& component : object.Components()) {
-        const std::type_info* type = &typeid(*component);
-        Take(*component, type, parts.rect);
-        Take(*component, type, parts.image);
-        Take(*component, type, parts.button);
-        Take(*component, type, parts.text);
-        Take(*component, type, parts.layout);
+        engine::Behaviour& part = *component;
+        const std::type_info* type = &typeid(part);
+        Take(part, type, parts.rect);
+        Take(part, type, parts.image);
+        Take(part, type, parts.button);
+        Take(part, type, parts.text);
+        Take(part, type, parts.layout);
     }
     return parts;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
@@ -11,10 +13,20 @@ template <class T>
 class SceneSingleton : public engine::Behaviour {
 public:
     static engine::Ref<T> Instance(engine::Engine& engine) {
+        engine::Ref<T>& instance = CacheOf(engine).instance;
         if (!instance) instance = engine.FindFirstObjectOfType<T>();
         return instance;
     }
 
 private:
-    static inline engine::Ref<T> instance;
+    // The cached manager, kept by the engine it was found in: two engines in one process (a
+    // restart in a test) never hand each other's managers out.
+    struct Cache {
+        engine::Ref<T> instance;
+    };
+
+    static Cache& CacheOf(engine::Engine& engine) {
+        if (Cache* cache = engine.FindService<Cache>()) return *cache;
+        return engine.AddService(std::make_unique<Cache>());
+    }
 };

@@ -23,7 +23,7 @@ void IncrementalButton::OnStart() {
         if (self) self->OnClicked();
     });
 
-    auto& records = _incrementalHolder->incrementalDatas;
+    auto& records = _incrementalHolder.incrementalDatas;
     if (index < 0 || static_cast<size_t>(index) >= records.size()) {
         Write("[economy] upgrade button " + GetObject().Name() + " shows no upgrade at position " +
               std::to_string(index));
@@ -103,11 +103,11 @@ void IncrementalButton::Increment() {
     // Two taps can land in one frame, before the frame's refresh turns the button off: the
     // second must not buy a level the money no longer covers, or one that is no longer there.
     if (RefreshedState() != ButtonState::Normal) return;
-    _incrementalHolder->Increment(index, false);
+    _incrementalHolder.Increment(index, false);
     PlaySoftTap();
 }
 
-void IncrementalButton::IncrementFree() { _incrementalHolder->Increment(index, true); }
+void IncrementalButton::IncrementFree() { _incrementalHolder.Increment(index, true); }
 
 void IncrementalButton::PlaySoftTap() {
     Vibration::Vibrate(GetEngine(), VibrationType::SoftImpact);

@@ -22,7 +22,7 @@ public:
     enum class ButtonState : int32_t { None = 0, Normal = 1, Disabled = 2, Ad = 3 };
 
     explicit IncrementalButton(IncrementalHolder& incrementalHolder)
-        : _incrementalHolder(&incrementalHolder) {}
+        : _incrementalHolder(incrementalHolder) {}
 
     // Position of the shown record in the holder's list.
     int32_t index = 0;
@@ -53,7 +53,7 @@ private:
     void IncrementFree();
     void PlaySoftTap();
 
-    IncrementalHolder* _incrementalHolder;
+    IncrementalHolder& _incrementalHolder;
     // Points into the holder's list, which keeps its length for the life of the app.
     IncrementalData* _incrementalData = nullptr;
     engine::Ref<ui::Button> _button;

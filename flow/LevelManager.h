@@ -11,7 +11,10 @@ class LevelManager : public engine::Behaviour {
 public:
     static inline engine::Ref<LevelManager> Instance;
 
-    LevelData* levelData = nullptr;
+    explicit LevelManager(LevelData& levelData) : levelData(levelData) {}
+
+    // The level counters, a data asset that lives for the whole run.
+    LevelData& levelData;
 
     // Counts one level up and opens its scene; the next button calls this.
     void LoadNextLevel();

@@ -42,7 +42,7 @@ void PopIn(engine::Engine& engine, engine::SceneObject& object, float seconds) {
 void UIManager::OnStart() {
     GetEngine().Time().SetTargetFrameRate(kFrameRate);
     SceneOpening();
-    levelText->SetText("Level " + std::to_string(levelData->CurrentLevel()));
+    levelText->SetText("Level " + std::to_string(levelData.CurrentLevel()));
     if (sceneType != SceneTypes::Level) return;
 
     if (_storage.preferences.GetInt(kFirstStartKey, 0) == 0) {
@@ -51,8 +51,8 @@ void UIManager::OnStart() {
         uIPanels.incrementalPanel->SetActive(false);
         uIPanels.betManager->GetObject().SetActive(false);
     }
-    incrementalHolder->Load();
-    incrementalHolder->SetMoneyText(moneyText);
+    incrementalHolder.Load();
+    incrementalHolder.SetMoneyText(moneyText);
 }
 
 void UIManager::SceneOpening() {
@@ -72,11 +72,11 @@ engine::Routine UIManager::LoadingSceneCoroutine() {
         dispatchers.size() >= 2) {
         GetEngine().Destroy(dispatchers.front()->GetObject());
     }
-    SaveManager::LoadData(*sharedAssets.gameData);
-    if (sharedAssets.leaderBoardData) LeaderBoardSave::LoadData(*sharedAssets.leaderBoardData);
+    SaveManager::LoadData(sharedAssets.gameData);
+    LeaderBoardSave::LoadData(sharedAssets.leaderBoardData);
     CloseAllPanel();
     uIPanels.loadingPanel->SetActive(true);
-    co_await engine::Wait(sharedAssets.gameSettings->loadingTime);
+    co_await engine::Wait(sharedAssets.gameSettings.loadingTime);
 
     Call(LevelManager::Instance, &LevelManager::RestartLevel);
 }
@@ -85,8 +85,8 @@ void UIManager::LevelOpening() {
     CloseAllPanel();
     uIPanels.inGamePanel->SetActive(true);
 
-    const GameSettings& settings = *sharedAssets.gameSettings;
-    if (settings.tutorialActive && levelData->CurrentLevel() <= settings.tutorialLevelCount) {
+    const GameSettings& settings = sharedAssets.gameSettings;
+    if (settings.tutorialActive && levelData.CurrentLevel() <= settings.tutorialLevelCount) {
         uIPanels.tutorialPanel->SetActive(true);
         for (const TutorialPanels& entry : uIPanels.tutorialPanels) {
             if (entry.tutorialType == settings.tutorialTypes) entry.tutorialPanel->SetActive(true);
@@ -143,24 +143,24 @@ void UIManager::HideUI() {
 
 void UIManager::EarnMoney() {
     tween::Tweens(GetEngine()).Complete(kPunchMoneyIcon, false);
-    incrementalHolder->IncreaseMoney();
+    incrementalHolder.IncreaseMoney();
 }
 
 void UIManager::EarnMoney(float money, float punchPower, float duration, float defaultScale) {
     tween::Tweens(GetEngine()).Complete(kPunchMoneyIcon, false);
-    incrementalHolder->IncreaseMoney(engine::SaturateToInt32(money));
+    incrementalHolder.IncreaseMoney(engine::SaturateToInt32(money));
 }
 
 bool UIManager::Purchase(float money) {
-    if (money > static_cast<float>(incrementalHolder->Money())) return false;
-    incrementalHolder->DecreaseMoney(engine::SaturateToInt32(money));
+    if (money > static_cast<float>(incrementalHolder.Money())) return false;
+    incrementalHolder.DecreaseMoney(engine::SaturateToInt32(money));
     return true;
 }
 
 void UIManager::ShowLevelEndPanel() {
-    IncrementalHolder* holder = incrementalHolder;
-    uIPanels.levelEndPanel->Show(holder->TrackEarnings(), holder->GuessEarnings(),
-                                 [holder] { holder->GrantMoney(1.0f); });
+    IncrementalHolder& holder = incrementalHolder;
+    uIPanels.levelEndPanel->Show(holder.TrackEarnings(), holder.GuessEarnings(),
+                                 [&holder] { holder.GrantMoney(1.0f); });
 }
 
 // Win and lose ---------------------------------------------------------------------------------
@@ -170,7 +170,7 @@ void UIManager::WinGame() {
     Call(AudioManager::instance, &AudioManager::PlaySound, Audio::Win);
     CloseAllPanel();
     const int32_t reward =
-        engine::SaturatingAdd(engine::SaturatingMul(levelData->CurrentLevel(), 10), 50);
+        engine::SaturatingAdd(engine::SaturatingMul(levelData.CurrentLevel(), 10), 50);
     EarnMoney(static_cast<float>(reward), 1.0f, 0.5f, 1.0f);
     uIPanels.winPanel->SetActive(true);
 }

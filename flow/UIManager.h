@@ -31,11 +31,11 @@ public:
     enum class SceneTypes : int32_t { Loading = 0, Level = 1 };
 
     struct SharedAssets {
-        GameData* gameData = nullptr;
-        GameSettings* gameSettings = nullptr;
+        GameData& gameData;
+        GameSettings& gameSettings;
         // The player's rank, read back once when the game starts, before any ranking board
         // lays out its tiles, so that a launch goes on from the rank the last one reached.
-        LeaderBoardData* leaderBoardData = nullptr;
+        LeaderBoardData& leaderBoardData;
     };
 
     struct TutorialPanels {
@@ -59,7 +59,14 @@ public:
     // "FirstStart": 0 or absent until the first level scene has started, then 1.
     static constexpr const char* kFirstStartKey = "FirstStart";
 
-    explicit UIManager(const storage::Storage& storage) : _storage(storage) {}
+    // The data assets live for the whole run, and every scene's controller reads them: the
+    // recipe hands them over when it builds the controller.
+    UIManager(const storage::Storage& storage, SharedAssets sharedAssets, LevelData& levelData,
+              IncrementalHolder& incrementalHolder)
+        : sharedAssets(sharedAssets),
+          levelData(levelData),
+          incrementalHolder(incrementalHolder),
+          _storage(storage) {}
 
     SceneTypes sceneType = SceneTypes::Level;
     SharedAssets sharedAssets;
@@ -67,8 +74,8 @@ public:
     engine::Ref<ui::Text> levelText;
     engine::Ref<ui::Text> moneyText;
     engine::Ref<engine::SceneObject> moneyImage;
-    LevelData* levelData = nullptr;
-    IncrementalHolder* incrementalHolder = nullptr;
+    LevelData& levelData;
+    IncrementalHolder& incrementalHolder;
 
     // Screen flow.
     engine::Routine TutorialClose(float time);

@@ -17,7 +17,7 @@ void BallBench::ReadyBalls() {
     EnableBlocker();
 
     SharedBallDataList records = Call(TrackManager::Instance, [](TrackManager& race) {
-        return race.BallDataHolder()->GetBallSomeBallData();
+        return race.BallDataHolder().GetBallSomeBallData();
     });
     if (!records) return;
     std::vector<glm::vec3> positions;

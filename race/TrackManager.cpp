@@ -30,14 +30,14 @@ std::string Joined(const std::vector<int>& values) {
 
 void TrackManager::OnCreate() {
     Instance = this;
-    trackDataHolder->JustLoad();
+    trackDataHolder.JustLoad();
 }
 
 void TrackManager::OnStart() {
     Call(CameraManager::Instance, &CameraManager::CacheStartTarget,
          engine::Ref<engine::SceneObject>(ballBench->GetObject()));
     Call(CameraManager::Instance, &CameraManager::GoToStartTarget);
-    Call(BetManager::Instance, &BetManager::Init, *ballDataHolder->GetBallSomeBallData());
+    Call(BetManager::Instance, &BetManager::Init, *ballDataHolder.GetBallSomeBallData());
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::Reset);
 }
 
@@ -45,7 +45,7 @@ void TrackManager::RestartGame() {
     _firstBallReachedFinish = false;
     _raceRunning = true;
     Call(CameraManager::Instance, &CameraManager::BlockFocusChange);
-    trackDataHolder->Load();
+    trackDataHolder.Load();
     ballBench->ReadyBalls();
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::GenerateAllLeaderBoardData,
          _ballDataContainer);
@@ -149,7 +149,7 @@ void TrackManager::GameFinished() {
         if (!record->isFinished && record->ball) record->ball->DestroyBall();
     Call(CameraManager::Instance, &CameraManager::GoToStartTarget);
     ballBench->EnableBlocker();
-    Call(BetManager::Instance, &BetManager::Init, *ballDataHolder->GetBallSomeBallData());
+    Call(BetManager::Instance, &BetManager::Init, *ballDataHolder.GetBallSomeBallData());
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::Reset);
     Call(UIManager::Instance(GetEngine()), &UIManager::ShowLevelEndPanel);
     if (auto* sdk = GetEngine().FindService<sdk::PublisherSdk>()) {
@@ -159,10 +159,10 @@ void TrackManager::GameFinished() {
     }
 }
 
-bool TrackManager::CanUnlockNextTrack() const { return trackDataHolder->CanUnlockNextTrack(); }
+bool TrackManager::CanUnlockNextTrack() const { return trackDataHolder.CanUnlockNextTrack(); }
 
-void TrackManager::UnlockNextTrack() { trackDataHolder->UnlockNextTrack(); }
+void TrackManager::UnlockNextTrack() { trackDataHolder.UnlockNextTrack(); }
 
-bool TrackManager::CanUnlockNextBall() const { return ballDataHolder->CanIncreaseBallCount(); }
+bool TrackManager::CanUnlockNextBall() const { return ballDataHolder.CanIncreaseBallCount(); }
 
-void TrackManager::UnlockNextBall() { ballDataHolder->IncreaseBallCount(); }
+void TrackManager::UnlockNextBall() { ballDataHolder.IncreaseBallCount(); }

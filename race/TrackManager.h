@@ -20,13 +20,17 @@ class TrackManager : public engine::Behaviour {
 public:
     static inline engine::Ref<TrackManager> Instance;
 
-    // Set by the scene.
+    TrackManager(::TrackDataHolder& trackDataHolder, ::BallDataHolder& ballDataHolder)
+        : trackDataHolder(trackDataHolder), ballDataHolder(ballDataHolder) {}
+
+    // Set by the scene; the two data assets, which live for the whole run, when it builds the
+    // manager, since no race can do without them.
     engine::Ref<BallBench> ballBench;
-    ::TrackDataHolder* trackDataHolder = nullptr;
-    ::BallDataHolder* ballDataHolder = nullptr;
+    ::TrackDataHolder& trackDataHolder;
+    ::BallDataHolder& ballDataHolder;
     std::vector<engine::Ref<Track>> tracks;
 
-    [[nodiscard]] ::BallDataHolder* BallDataHolder() const { return ballDataHolder; }
+    [[nodiscard]] ::BallDataHolder& BallDataHolder() const { return ballDataHolder; }
 
     void RestartGame();
     // One value per unlock entry: its track index, or -1 while it is locked.

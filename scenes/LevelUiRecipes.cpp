@@ -80,7 +80,11 @@ UIManager& BuildFlowController(engine::Engine& engine, engine::SceneObject& canv
     panels.losePanel = lose;
     panels.loadingPanel = HiddenPanel(engine, canvas, "LoadingPanel", "Loading");
 
-    auto& controller = engine.CreateObject("UIManager").AddComponent<UIManager>(assets.storage);
+    const UIManager::SharedAssets shared{assets.gameData, assets.gameSettings,
+                                         assets.leaderBoardData};
+    auto& controller = engine.CreateObject("UIManager")
+                           .AddComponent<UIManager>(assets.storage, shared, assets.levelData,
+                                                    assets.incrementalHolder);
     const engine::Ref<UIManager> flow(controller);
     next.AddListener([flow] {
         if (flow) flow->NextButtonClicked();
@@ -89,13 +93,10 @@ UIManager& BuildFlowController(engine::Engine& engine, engine::SceneObject& canv
         if (flow) flow->RetryButtonClicked();
     });
     controller.sceneType = sceneType;
-    controller.sharedAssets = {&assets.gameData, &assets.gameSettings, &assets.leaderBoardData};
     controller.uIPanels = std::move(panels);
     controller.levelText = levelText;
     controller.moneyText = moneyText;
     controller.moneyImage = moneyImage;
-    controller.levelData = &assets.levelData;
-    controller.incrementalHolder = &assets.incrementalHolder;
     return controller;
 }
 

@@ -208,10 +208,9 @@ GameplaySettings& BuildGameplaySettings(engine::Engine& engine) {
 TrackManager& BuildTrackManager(engine::Engine& engine, BallBench& bench,
                                 TrackDataHolder& trackData, BallDataHolder& roster,
                                 const std::vector<Track*>& tracks) {
-    TrackManager& race = engine.CreateObject("TrackManager").AddComponent<TrackManager>();
+    TrackManager& race =
+        engine.CreateObject("TrackManager").AddComponent<TrackManager>(trackData, roster);
     race.ballBench = bench;
-    race.trackDataHolder = &trackData;
-    race.ballDataHolder = &roster;
     for (Track* track : tracks) race.tracks.emplace_back(track);
     return race;
 }

@@ -7,6 +7,9 @@
 #include "betting/BetManager.h"
 #include "betting/BetPart.h"
 #include "economy/IncrementalHolder.h"
+#include "flow/GameData.h"
+#include "flow/GameSettings.h"
+#include "flow/LevelData.h"
 #include "flow/UIManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenSystem.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "race/BallData.h"
+#include "ranking/LeaderBoardData.h"
 #include "TempStorage.h"
 #include "support/TestEngine.h"
 
@@ -42,9 +46,11 @@ struct BetScene : TestEngine {
         canvas->AddComponent<ui::Canvas>();
         engine.CreateObject("EventSystem").AddComponent<ui::InputDispatcher>();
 
-        auto& uiManager = Rect("UI", *canvas, ui::RectPlacement::Fill())
-                              .AddComponent<UIManager>(storage.Storage());
-        uiManager.incrementalHolder = &holder;
+        auto& uiManager =
+            Rect("UI", *canvas, ui::RectPlacement::Fill())
+                .AddComponent<UIManager>(storage.Storage(),
+                                         UIManager::SharedAssets{gameData, settings, rank},
+                                         levelData, holder);
         uiManager.SetEnabled(false);
 
         engine::SceneObject& board = Rect("BetBoard", *canvas, ui::RectPlacement::Fill());
@@ -140,6 +146,11 @@ struct BetScene : TestEngine {
 
     TempStorage storage;
     IncrementalHolder holder;
+    // The flow controller's other data assets; its money relays use none of them.
+    GameData gameData{storage.Storage()};
+    GameSettings settings;
+    LeaderBoardData rank{storage.Storage()};
+    LevelData levelData{storage.Storage()};
     engine::SceneObject* canvas = nullptr;
     BetManager* bets = nullptr;
     ui::Button* openButton = nullptr;

@@ -76,9 +76,7 @@ inline TrackManager& BuildIdleTrackManager(engine::Engine& engine, MoneyAssets& 
     engine.Instantiate(
         [&](engine::Engine& e) -> engine::SceneObject& {
             engine::SceneObject& object = e.CreateObject("TrackManager");
-            built = &object.AddComponent<TrackManager>();
-            built->trackDataHolder = &assets.tracks;
-            built->ballDataHolder = &assets.balls;
+            built = &object.AddComponent<TrackManager>(assets.tracks, assets.balls);
             object.SetActive(false);
             return object;
         },

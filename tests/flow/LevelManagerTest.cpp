@@ -25,9 +25,7 @@ protected:
     }
 
     LevelManager& AddManager(engine::Engine& e) {
-        auto& manager = e.CreateObject("LevelManager").AddComponent<LevelManager>();
-        manager.levelData = &levelData;
-        return manager;
+        return e.CreateObject("LevelManager").AddComponent<LevelManager>(levelData);
     }
 
     // Opens the loading scene and lets its manager start.

@@ -111,7 +111,7 @@ struct TestGame : GameSession {
     }
 
     void LevelManagerFor(engine::Engine& e) {
-        e.CreateObject("LevelManager").AddComponent<LevelManager>().levelData = &assets.levelData;
+        e.CreateObject("LevelManager").AddComponent<LevelManager>(assets.levelData);
     }
 
     void SoundsFor(engine::Engine& e) {

@@ -19,6 +19,8 @@ void IncrementalButton::OnStart() {
         Write("[economy] upgrade button " + GetObject().Name() + " has no button");
         return;
     }
+    // The button carries this one handler, whatever it carried before it started.
+    _button->RemoveAllListeners();
     _button->AddListener([self = engine::Ref<IncrementalButton>(this)] {
         if (self) self->OnClicked();
     });

@@ -160,4 +160,26 @@ TEST_F(IncrementalButtonTest, DisableFreezesTheStateAndEnableLetsTheNextFrameCor
     EXPECT_EQ(Upgrade(0).State(), State::Disabled);
 }
 
+TEST(IncrementalButtonBinding, AListenerTheButtonCarriedBeforeItStartedIsDropped) {
+    SaveFolder saves;
+    MoneySession session{saves};
+    IncrementalHolder& holder = session.Holder();
+    engine::SceneObject& canvas = UiCanvas(session.engine, "Canvas");
+    UiEventSystem(session.engine);
+    IncrementalButton& upgrade =
+        BuildUpgradeButton(session.engine, canvas, holder, 2, "Income", {0.0f, 0.0f});
+    ui::Button& button = *upgrade.GetObject().GetComponent<ui::Button>();
+    int earlierClicks = 0;
+    button.AddListener([&earlierClicks] { ++earlierClicks; });
+    holder.Load();
+    session.runner.StepFrame();
+
+    ui::Click(button);
+    session.runner.StepFrame();
+
+    EXPECT_EQ(earlierClicks, 0);
+    EXPECT_EQ(holder.incrementalDatas[2].currentLevel, 2);
+    EXPECT_EQ(session.haptics.Played(), (std::vector<int>{8, 8}));
+}
+
 }  // namespace

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kSteps = 150;
-constexpr float kStep = 0.02f;
+constexpr float kStep = engine::kFixedDeltaTime;
 constexpr float kSlopeDegrees = 5.0f;
 constexpr int kTriggerStrips = 5;
 

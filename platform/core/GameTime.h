@@ -11,6 +11,16 @@ inline constexpr int64_t kTicksPerSecond = 600;
 inline constexpr int64_t kPhysicsStepTicks = 12;
 inline constexpr int64_t kHeadlessFrameTicks = 10;
 
+// A tick count as seconds, in the 32-bit float arithmetic the game's timers add up.
+inline constexpr float TicksToSeconds(int64_t ticks) {
+    return static_cast<float>(ticks) / static_cast<float>(kTicksPerSecond);
+}
+
+// Duration of one physics step. The division rounds to the same float as 0.02f, so the game's
+// float timers, which add this value once a step, reach the sums they always reached.
+inline constexpr float kFixedDeltaTime = TicksToSeconds(kPhysicsStepTicks);
+static_assert(kFixedDeltaTime == 0.02f);
+
 inline int64_t SecondsToTicks(double seconds) {
     if (!(seconds > 0.0)) return 0;
     return static_cast<int64_t>(std::llround(seconds * static_cast<double>(kTicksPerSecond)));
@@ -25,14 +35,14 @@ public:
     // Elapsed game time of the current frame.
     [[nodiscard]] float DeltaTime() const { return deltaTime_; }
     // Duration of one physics step.
-    [[nodiscard]] float FixedDeltaTime() const { return 0.02f; }
+    [[nodiscard]] float FixedDeltaTime() const { return kFixedDeltaTime; }
     [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
     void BeginFrame(int64_t frameTicks) {
         ++frameCount_;
         ticks_ += frameTicks;
-        deltaTime_ = static_cast<float>(frameTicks) / static_cast<float>(kTicksPerSecond);
+        deltaTime_ = TicksToSeconds(frameTicks);
     }
 
 private:

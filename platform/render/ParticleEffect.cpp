@@ -5,6 +5,7 @@
 namespace engine {
 
 void ParticleEffect::Play() {
+    if (!IsActiveAndEnabled()) return;
     remaining_ = duration_;
     ++playCount_;
 }

@@ -15,9 +15,11 @@ namespace {
 // One ball floating in empty space, without gravity or drag, so that its speed is exactly what
 // the test sets.
 struct FloatingBall : ::testing::Test {
-    FloatingBall() : world(physics::PhysicsWorld::Install(t.engine)) {
+    explicit FloatingBall(float mass = kBallBody.mass)
+        : world(physics::PhysicsWorld::Install(t.engine)) {
         world.SetGravity(glm::vec3(0.0f));
         physics::RigidBody::Settings settings = kBallBody;
+        settings.mass = mass;
         settings.linearDamping = 0.0f;
         settings.angularDamping = 0.0f;
         engine::Ref<engine::SceneObject> clone =
@@ -36,15 +38,42 @@ struct FloatingBall : ::testing::Test {
     Ball* ball = nullptr;
 };
 
-TEST_F(FloatingBall, IsKickedAtTheStepWhereItsFloatSlowTimeFirstReachesThreeSeconds) {
+// Drawn, or hidden as on the bench before the release: the stuck test runs either way.
+class KickedBall : public FloatingBall, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KickedBall, AtTheStepWhereItsFloatSlowTimeFirstReachesThreeSeconds) {
+    if (GetParam()) ball->DisableMeshRenderer();
+    // Drifting and spinning too slowly to count as moving.
+    ball->_rb->SetVelocity(glm::vec3(0.2f, -0.2f, 0.2f));
+    ball->_rb->SetAngularVelocity(glm::vec3(3.0f, -2.0f, 1.0f));
     // 150 steps of 0.02 s add up to 2.99999785 in float: the kick comes one step later.
     StepTo(150);
     EXPECT_EQ(Kicks(), 0);
     StepTo(151);
     EXPECT_EQ(Kicks(), 1);
-    EXPECT_FLOAT_EQ(ball->_rb->Velocity().y, 150.0f / 40.0f) << "an impulse of 150 straight up";
+    // Stopped dead, then an impulse of 150 straight up.
+    const glm::vec3 velocity = ball->_rb->Velocity();
+    EXPECT_EQ(velocity.x, 0.0f);
+    EXPECT_FLOAT_EQ(velocity.y, 150.0f / 40.0f);
+    EXPECT_EQ(velocity.z, 0.0f);
+    EXPECT_EQ(ball->_rb->AngularVelocity(), glm::vec3(0.0f));
     StepTo(200);
     EXPECT_EQ(Kicks(), 1) << "the kick's speed clears the timer";
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawnOrHidden, KickedBall, ::testing::Bool());
+
+// So heavy that the kick leaves it slower than 0.4.
+struct HeavyFloatingBall : FloatingBall {
+    HeavyFloatingBall() : FloatingBall(1000.0f) {}
+};
+
+TEST_F(HeavyFloatingBall, IsKickedAgainAtEveryStepWhileTheKickLeavesItSlow) {
+    StepTo(151);
+    EXPECT_EQ(Kicks(), 1);
+    EXPECT_FLOAT_EQ(ball->_rb->Velocity().y, 0.15f);
+    StepTo(160);
+    EXPECT_EQ(Kicks(), 10) << "the kick leaves the slow time as it was";
 }
 
 struct SpeedCase {

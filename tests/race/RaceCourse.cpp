@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "race/Ball.h"
 #include "race/Finish.h"
+#include "scenes/StandingsRecipes.h"
 
 RaceCourse::RaceCourse(const SaveFolder& saves, CourseOptions courseOptions)
     : storage::Saves(std::move(*storage::DataFolder::Open(saves.Root(), engine.GetLog())),
@@ -52,12 +53,15 @@ RaceCourse::RaceCourse(const SaveFolder& saves, CourseOptions courseOptions)
         if (options.standings) {
             engine::SceneObject& standings = e.CreateObject("Standings");
             board = &standings.AddComponent<BallLeaderBoard>();
-            engine::SceneObject& row = e.CreateObject("Row 0", &standings);
-            LeaderBoardPart part;
-            part.nameText = e.CreateObject("Name", &row).AddComponent<ui::Text>();
-            part.winText = e.CreateObject("Win", &row).AddComponent<ui::Text>();
-            board->leaderBoardParts.push_back(part);
+            for (int i = 0; i < options.standingsRows; ++i) {
+                engine::SceneObject& row = e.CreateObject("Row " + std::to_string(i), &standings);
+                LeaderBoardPart part;
+                part.nameText = e.CreateObject("Name", &row).AddComponent<ui::Text>();
+                part.winText = e.CreateObject("Win", &row).AddComponent<ui::Text>();
+                board->leaderBoardParts.push_back(part);
+            }
         }
+        if (options.cameraDirector) camera = &BuildCameraDirector(e);
         race = &BuildTrackManager(e, *bench, trackData, roster, tracks);
     });
     engine.OpenScene("Course");
@@ -99,4 +103,10 @@ Finish& RaceCourse::LastFinish() const {
         if (track->GetObject().ActiveSelf() && track->finish->GetObject().ActiveSelf())
             return *track->finish;
     return *tracks.back()->finish;
+}
+
+engine::SceneObject* RaceCourse::Watched() const {
+    if (!camera) return nullptr;
+    const auto number = static_cast<size_t>(camera->CurrentCameraNumber());
+    return camera->cams.at(number - 1)->LookAt().Get();
 }

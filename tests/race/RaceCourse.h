@@ -17,6 +17,7 @@
 #include "race/TrackManager.h"
 #include "scenes/RaceRecipes.h"
 #include "standings/BallLeaderBoard.h"
+#include "standings/CameraManager.h"
 #include "support/SaveFolder.h"
 #include "support/TestEngine.h"
 
@@ -29,9 +30,13 @@ struct CourseOptions {
     int segments = 3;
     int spawnRows = 2;
     int spawnColumns = 3;
-    // The live standings with one row, which keep the progress scores and mark the balls lost
-    // in lava. Without them a stand-in on every ball does the marking.
+    // The live standings, which keep the progress scores and mark the balls lost in lava.
+    // Without them a stand-in on every ball does the marking.
     bool standings = false;
+    int standingsRows = 1;
+    // The camera director with its three cameras; without it the race's camera calls are
+    // skipped.
+    bool cameraDirector = false;
     // Runs on every ball clone as it is built, before its creation calls.
     std::function<void(engine::SceneObject& ball)> decorateBall{};
     uint64_t seed = 7;
@@ -60,6 +65,8 @@ struct RaceCourse : TestEngine, storage::Saves {
     // where their object stands.
     static void Place(Ball& ball, const glm::vec3& position, const glm::vec3& velocity);
     [[nodiscard]] Finish& LastFinish() const;
+    // The object the live camera looks at; none without a camera director.
+    [[nodiscard]] engine::SceneObject* Watched() const;
     void StepUntilReleased() { runner.StepSeconds(3.0); }
 
     CourseOptions options;
@@ -72,5 +79,6 @@ struct RaceCourse : TestEngine, storage::Saves {
     TrackManager* race = nullptr;
     BallBench* bench = nullptr;
     BallLeaderBoard* board = nullptr;
+    CameraManager* camera = nullptr;
     std::vector<Track*> tracks;
 };

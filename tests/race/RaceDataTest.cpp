@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "race/RaceCourse.h"
 
@@ -15,8 +17,15 @@ struct Launch : TestEngine, storage::Saves {
                          engine.GetLog()),
           roster(storage),
           trackData(storage) {
-        for (int index : {4, 8, 15, 16})
-            roster.ballDataCollection.push_back(BallData{.ballIndex = index});
+        for (int index : {4, 8, 15, 16}) {
+            const std::string name = "Ball " + std::to_string(index);
+            roster.ballDataCollection.push_back(BallData{
+                .ballIndex = index,
+                .ballMaterial = std::make_shared<engine::Material>(engine::Material{.name = name}),
+                .ballName = name,
+                .ballPreview =
+                    std::make_shared<engine::Picture>(engine::Picture{.name = name, .file = ""})});
+        }
         roster.ballDataCollection[1].outOfGame = true;
         // Track indexes that are not their positions, so the two cannot be mixed up unseen.
         for (int index : {5, 7, 9}) trackData.trackDataCollection.push_back({.trackIndex = index});
@@ -59,6 +68,15 @@ TEST(BallRosterCopies, AreFreshAndIndependentEveryCall) {
     launch.roster.ballDataCollection[0].isFinished = true;  // carried into copies as it stands
     const SharedBallDataList first = launch.roster.GetBallSomeBallData();
     const SharedBallDataList second = launch.roster.GetBallSomeBallData();
+    for (size_t i = 0; i < first->size(); ++i) {
+        const BallData& record = launch.roster.ballDataCollection[i];
+        const BallData& copy = *(*first)[i];
+        EXPECT_NE(&copy, &record);
+        EXPECT_EQ(copy.ballIndex, record.ballIndex);
+        EXPECT_EQ(copy.ballName, record.ballName);
+        EXPECT_EQ(copy.ballMaterial, record.ballMaterial) << "the same material, shared";
+        EXPECT_EQ(copy.ballPreview, record.ballPreview) << "the same picture, shared";
+    }
     EXPECT_TRUE((*first)[0]->isFinished);
     EXPECT_TRUE((*first)[1]->outOfGame);
     EXPECT_FALSE((*first)[0]->ball);

@@ -20,11 +20,14 @@ class RaceEnd : public ::testing::TestWithParam<EndCase> {};
 TEST_P(RaceEnd, ComesAtTheFirstFinishWithMoreThanTwoDoneOrAtMostOneRunning) {
     SaveFolder saves;
     const EndCase c = GetParam();
-    RaceCourse course(saves, {.ballCount = c.balls, .trackDataSave = 1});
+    RaceCourse course(saves, {.ballCount = c.balls, .trackDataSave = 1, .standings = true});
     course.runner.StepFrame();
     course.race->RestartGame();
+    course.StepUntilReleased();
+    ASSERT_FALSE(course.bench->blocker->ActiveSelf());
     Lava& lava = *course.tracks[1]->GetObject().GetComponentInChildren<Lava>();
     Finish& finish = course.LastFinish();
+    const engine::SceneObject& row = course.board->leaderBoardParts[0].RowObject();
 
     int next = 0;
     for (int i = 0; i < c.lostInLava; ++i)
@@ -32,15 +35,22 @@ TEST_P(RaceEnd, ComesAtTheFirstFinishWithMoreThanTwoDoneOrAtMostOneRunning) {
     EXPECT_EQ(course.SdkEvents("finished"), 0)
         << "an elimination alone does not end a race with runners";
     for (int finishes = 1; finishes <= c.endingFinish; ++finishes) {
-        finish.BallCollided(course.Record(next++).ball->GetObject());
+        const int finisher = next++;
+        EXPECT_TRUE(row.ActiveSelf()) << "the standings show the race until it ends";
+        finish.BallCollided(course.Record(finisher).ball->GetObject());
+        EXPECT_TRUE(course.board->Records()[finisher].finished)
+            << "the standings are told of finish " << finishes;
         EXPECT_EQ(course.SdkEvents("finished"), finishes == c.endingFinish ? 1 : 0)
             << "after finish " << finishes;
     }
+    EXPECT_EQ(course.sdk.Lines().back(),
+              R"({"event":"gameFinished","levelComplete":true,"score":0})");
     // The balls still running go with the race; the ones in lava stay, deactivated.
     course.runner.StepFrame();
     for (int i = 0; i < c.balls; ++i)
         EXPECT_EQ(static_cast<bool>(course.Record(i).ball), i < c.lostInLava) << i;
-    EXPECT_TRUE(course.bench->blocker->ActiveSelf());
+    EXPECT_TRUE(course.bench->blocker->ActiveSelf()) << "up again for the next race";
+    EXPECT_FALSE(row.ActiveSelf()) << "the standings are reset";
 }
 
 INSTANTIATE_TEST_SUITE_P(BallCounts, RaceEnd,

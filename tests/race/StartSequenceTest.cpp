@@ -16,7 +16,8 @@ TEST(StartSequence, BallsWaitUndrawnForTwoSecondsThenDrawnForOneThenRoll) {
     RaceCourse course(saves);
     course.runner.StepFrame();
     course.race->RestartGame();
-    EXPECT_EQ(course.SdkEvents("started"), 1) << "sent as the race starts";
+    EXPECT_EQ(course.sdk.Lines(), std::vector<std::string>{R"({"event":"gameStarted","level":0})"})
+        << "sent as the race starts";
 
     auto drawn = [&] {
         int count = 0;

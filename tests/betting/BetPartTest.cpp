@@ -24,6 +24,29 @@ TEST(BetPart, NewRowShowsItsBallWithoutStake) {
     EXPECT_EQ(scene.log.Count("UpdateTexts"), 1);
 }
 
+TEST(BetPart, InitReplacesTheListenersTheTemplatesButtonsCarried) {
+    BetScene scene(1.5f, 100);
+    int strayClicks = 0;
+    scene.bets->betPartTemplate = [&](engine::Engine&) -> engine::SceneObject& {
+        engine::SceneObject& row = scene.BuildRow();
+        BetPart& part = *row.GetComponent<BetPart>();
+        for (ui::Button* button : {part.betButton10.Get(), part.betButton20.Get()})
+            button->AddListener([&strayClicks] { ++strayClicks; });
+        return row;
+    };
+    scene.bets->Init(BetScene::Balls({2}));
+    scene.Click(*scene.openButton);
+
+    BetPart& row = scene.Row(0);
+    EXPECT_EQ(row.betButton10->ListenerCount(), 1);
+    EXPECT_EQ(row.betButton20->ListenerCount(), 1);
+    scene.Click(*row.betButton10);
+    scene.Click(*row.betButton20);
+    EXPECT_EQ(strayClicks, 0);
+    EXPECT_EQ(BetLabel(row), "Your Bet: 30");
+    EXPECT_EQ(scene.holder.Money(), 70);
+}
+
 TEST(BetPart, StakesClickedAddUpAndPayStakeTimesOdd) {
     BetScene scene(1.5f, 100);
     scene.bets->Init(BetScene::Balls({3, 7}));

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/LevelUiRecipes.h"
 #include "scenes/UiPieces.h"
+#include "support/TweenProbe.h"
 
 namespace {
 
@@ -130,6 +131,35 @@ TEST_F(IncrementalButtonTest, TheSquashSwellsShrinksAndSettlesAtExactlyOne) {
     EXPECT_FLOAT_EQ(largest, 1.2f);
     EXPECT_FLOAT_EQ(smallest, 0.8f);
     EXPECT_EQ(object.GetTransform().LocalScale(), glm::vec3(1.0f));
+}
+
+TEST_F(IncrementalButtonTest, TheSquashSwellsShrinksAndSettlesInThreeLinearSteps) {
+    // To 1.2 over 0.05 s, to 0.8 over 0.1 s, back to 1 over 0.05 s, each at an even pace.
+    auto squashAt = [](int64_t elapsed) {
+        struct Step {
+            float to;
+            double seconds;
+        };
+        float from = 1.0f;
+        for (const Step step : {Step{1.2f, 0.05}, Step{0.8f, 0.1}, Step{1.0f, 0.05}}) {
+            const int64_t length = engine::SecondsToTicks(step.seconds);
+            if (elapsed < length)
+                return TweenedValue(tween::Ease::Linear, from, step.to, elapsed, step.seconds);
+            elapsed -= length;
+            from = step.to;
+        }
+        return 1.0f;
+    };
+    engine::SceneObject& object = Upgrade(2).GetObject();
+    Click(2);
+    const int64_t clicked = session.engine.Time().Ticks();
+
+    for (int frame = 0; frame < 15 && !HasFailure(); ++frame) {
+        session.runner.StepFrame();
+        const int64_t elapsed = session.engine.Time().Ticks() - clicked;
+        EXPECT_NEAR(object.GetTransform().LocalScale().x, squashAt(elapsed), 1e-5f)
+            << elapsed << " ticks after the click";
+    }
 }
 
 TEST_F(IncrementalButtonTest, AClickDuringTheSquashBuysButDoesNotRestartIt) {

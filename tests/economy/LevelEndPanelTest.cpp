@@ -12,6 +12,7 @@
 #include "ranking/LeaderBoardData.h"
 #include "scenes/LevelUiRecipes.h"
 #include "scenes/UiPieces.h"
+#include "support/TweenProbe.h"
 
 namespace {
 
@@ -72,6 +73,22 @@ TEST_F(LevelEndPanelTest, PopsInFromNothing) {
 
     session.runner.StepSeconds(0.25);
     EXPECT_EQ(panel->GetTransform().LocalScale(), glm::vec3(1.0f));
+}
+
+TEST_F(LevelEndPanelTest, ThePopInOvershootsOnAnOutBackCurveForAFifthOfASecond) {
+    panel->Show(1, 0, nullptr);
+    const int64_t shown = session.engine.Time().Ticks();
+    bool overshot = false;
+    for (int frame = 0; frame < 13 && !HasFailure(); ++frame) {
+        session.runner.StepFrame();
+        const int64_t elapsed = session.engine.Time().Ticks() - shown;
+        const float scale = panel->GetTransform().LocalScale().x;
+        EXPECT_NEAR(scale, TweenedValue(tween::Ease::OutBack, 0.0f, 1.0f, elapsed, 0.2), 1e-5f)
+            << elapsed << " ticks after the show";
+        EXPECT_EQ(panel->GetTransform().LocalScale(), glm::vec3(scale));
+        overshot = overshot || scale > 1.0f;
+    }
+    EXPECT_TRUE(overshot);
 }
 
 TEST_F(LevelEndPanelTest, TheClaimHidesThePanelThenPaysThenStartsTheClimb) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "flow/GameManager.h"
 #include "flow/SDKManager.h"
 #include "flow/TestGame.h"
@@ -44,6 +46,43 @@ TEST(SDKManagerTest, EverySDKManagerSurvivesSceneLoadsAndTheNewestTakesTheAccess
     EXPECT_TRUE(second);
     EXPECT_NE(first, second);
     EXPECT_EQ(SDKManager::Instance, second);
+}
+
+TEST(PlainStoreManagersTest, ASecondOneInTheSceneLeavesTheFirstAliveAndTakesTheAccessor) {
+    struct Case {
+        const char* name;
+        std::function<engine::Behaviour&(MoneySession&)> build;
+        std::function<engine::Behaviour*()> accessor;
+    };
+    const Case cases[] = {
+        {"BetManager",
+         [](MoneySession& s) -> engine::Behaviour& {
+             return s.engine.CreateObject("BetManager").AddComponent<BetManager>();
+         },
+         [] { return static_cast<engine::Behaviour*>(BetManager::Instance.Get()); }},
+        {"TrackManager",
+         [](MoneySession& s) -> engine::Behaviour& {
+             return BuildIdleTrackManager(s.engine, s.assets);
+         },
+         [] { return static_cast<engine::Behaviour*>(TrackManager::Instance.Get()); }},
+        {"SDKManager",
+         [](MoneySession& s) -> engine::Behaviour& {
+             return s.engine.CreateObject("SDK").AddComponent<SDKManager>();
+         },
+         [] { return static_cast<engine::Behaviour*>(SDKManager::Instance.Get()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFolder saves;
+        MoneySession session(saves);
+        const engine::Ref<engine::Behaviour> first(&c.build(session));
+        const engine::Ref<engine::Behaviour> second(&c.build(session));
+        session.runner.StepFrames(2);
+
+        EXPECT_TRUE(first);
+        EXPECT_TRUE(second);
+        EXPECT_EQ(c.accessor(), second.Get());
+    }
 }
 
 }  // namespace

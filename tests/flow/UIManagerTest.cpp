@@ -6,6 +6,7 @@
 #include "flow/TestGame.h"
 #include "platform/ui/InputDispatcher.h"
 #include "platform/ui/Text.h"
+#include "support/TweenProbe.h"
 
 namespace {
 
@@ -122,6 +123,31 @@ TEST_F(UIManagerTest, EveryTutorialPanelOfTheSetTypeShowsAndOnlyTheParentClosesO
     EXPECT_TRUE(secondSwerve.ActiveSelf());
 }
 
+TEST_F(UIManagerTest, TheTutorialOfTheSetKindShowsForTheSetTime) {
+    struct Case {
+        TutorialTypes type;
+        float seconds;
+    };
+    for (const Case& c : {Case{TutorialTypes::Swerve, 2.0f}, Case{TutorialTypes::Joystick, 0.5f}}) {
+        SCOPED_TRACE(c.type == TutorialTypes::Swerve ? "swerve" : "joystick");
+        TestGame game(saves);
+        game.assets.settings.tutorialTypes = c.type;
+        game.assets.settings.maxTutorialTime = c.seconds;
+        OpenLevel(game);
+
+        const UIManager::UIPanels& panels = game.Panels();
+        for (const UIManager::TutorialPanels& entry : panels.tutorialPanels)
+            EXPECT_EQ(entry.tutorialPanel->ActiveSelf(), entry.tutorialType == c.type)
+                << entry.tutorialPanel->Name();
+        const auto frames =
+            static_cast<int>(engine::SecondsToTicks(c.seconds) / game.runner.FrameTicks());
+        game.runner.StepFrames(frames - 1);
+        EXPECT_TRUE(panels.tutorialPanel->ActiveSelf());
+        game.runner.StepFrame();
+        EXPECT_FALSE(panels.tutorialPanel->ActiveSelf());
+    }
+}
+
 TEST_F(UIManagerTest, TheFirstLevelStartAfterInstallationHidesTheBetsAndUpgrades) {
     {
         TestGame game(saves);
@@ -151,6 +177,29 @@ TEST_F(UIManagerTest, TheStartButtonStartsExactlyOneRaceAndHidesItselfTheBetsAnd
     EXPECT_FALSE(game.Panels().startButton->GetObject().ActiveSelf());
     EXPECT_FALSE(game.Panels().betManager->GetObject().ActiveSelf());
     EXPECT_FALSE(game.Panels().incrementalPanel->ActiveSelf());
+}
+
+TEST_F(UIManagerTest, TheStartButtonBetBoardAndUpgradesPopInOnAnOutBackCurveForHalfASecond) {
+    TestGame game(saves);
+    OpenLevel(game);
+    game.Settle();
+
+    game.Ui().ShowStartButton();
+    const int64_t shown = game.engine.Time().Ticks();
+    const UIManager::UIPanels& panels = game.Panels();
+    const std::vector<engine::SceneObject*> popped{&panels.startButton->GetObject(),
+                                                   &panels.betManager->GetObject(),
+                                                   panels.incrementalPanel.Get()};
+    for (int frame = 0; frame < 31 && !HasFailure(); ++frame) {
+        game.runner.StepFrame();
+        const int64_t elapsed = game.engine.Time().Ticks() - shown;
+        const float expected = TweenedValue(tween::Ease::OutBack, 0.0f, 1.0f, elapsed, 0.5);
+        for (engine::SceneObject* object : popped) {
+            EXPECT_TRUE(object->ActiveSelf()) << object->Name();
+            EXPECT_NEAR(object->GetTransform().LocalScale().x, expected, 1e-5f)
+                << object->Name() << ", " << elapsed << " ticks after the show";
+        }
+    }
 }
 
 // Relays ------------------------------------------------------------------------------------
@@ -196,6 +245,43 @@ TEST_F(UIManagerTest, EarningsGoToTheHolderAndEndTheMoneyIconsPunchWithoutItsCal
     EXPECT_EQ(game.log.Count("increase money"), 1);
 }
 
+TEST_F(UIManagerTest, ABallsTrackEarningsEndTheMoneyIconsPunchWithoutItsCall) {
+    TestGame game(saves);
+    OpenLevel(game);
+    float punch = 1.0f;
+    int punchesEnded = 0;
+    tween::Tweens(game.engine)
+        .Start(
+            tween::FloatTo([&] { return punch; }, [&](float value) { punch = value; }, 2.0f, 1.0f)
+                .SetId("PunchMoneyIcon")
+                .OnComplete([&] { ++punchesEnded; }));
+
+    game.Ui().EarnMoney();
+
+    EXPECT_EQ(punch, 2.0f);
+    EXPECT_EQ(punchesEnded, 0);
+    EXPECT_EQ(game.log.Count("increase money"), 1);
+}
+
+TEST_F(UIManagerTest, TheWinRewardGrowsByTenALevel) {
+    struct Case {
+        int32_t level;
+        int32_t reward;
+    };
+    for (const Case& c : {Case{1, 60}, Case{3, 80}, Case{12, 170}}) {
+        SCOPED_TRACE(c.level);
+        SaveFolder folder;
+        TestGame game(folder);
+        game.assets.levelData.currentLevel = c.level;
+        OpenLevel(game);
+        ASSERT_EQ(game.assets.levelData.CurrentLevel(), c.level);
+        ASSERT_EQ(game.assets.levelData.CurrentLevelIndex(), 1);
+
+        game.Ui().WinGame();
+        EXPECT_EQ(game.Holder().GuessEarnings(), c.reward);
+    }
+}
+
 TEST_F(UIManagerTest, WinningPaysTheLevelRewardIntoTheGuessEarningsAndShowsOnlyTheWinPanel) {
     TestGame game(saves);
     OpenLevel(game);
@@ -239,6 +325,43 @@ TEST_F(UIManagerTest, TheNextButtonCountsALevelUpAndRetryOpensTheSameLevelAgain)
     EXPECT_EQ(game.assets.levelData.CurrentLevel(), 2);
     EXPECT_EQ(game.preferences.GetString("LevelData", ""),
               R"({"currentLevel":2,"currentLevelIndex":2})");
+}
+
+TEST_F(UIManagerTest, AClickOnNextOrRetryGivesALightTapAndTheClickSoundThenOpensItsLevel) {
+    struct Case {
+        const char* button;
+        bool won;
+        const char* scene;
+        int32_t level;
+    };
+    for (const Case& c : {Case{"next", true, "Level2", 2}, Case{"retry", false, "Level1", 1}}) {
+        SCOPED_TRACE(c.button);
+        SaveFolder folder;
+        TestGame game(folder);
+        OpenLevel(game);
+        if (c.won) {
+            game.Ui().WinGame();
+        } else {
+            game.Ui().LoseGame();
+        }
+        const engine::Ref<engine::SceneObject> panel =
+            c.won ? game.Panels().winPanel : game.Panels().losePanel;
+        game.runner.StepFrame();
+        game.haptics.Clear();
+        game.audio.Clear();
+
+        game.Click(*panel->GetComponentInChildren<ui::Button>());
+        game.runner.StepFrame();
+
+        EXPECT_EQ(game.haptics.Played(), (std::vector<int>{4}));
+        ASSERT_EQ(game.audio.Plays().size(), 1u);
+        EXPECT_EQ(game.audio.Plays().front().clip, "Clicked");
+        EXPECT_EQ(game.engine.ActiveSceneName(), c.scene);
+        EXPECT_EQ(game.assets.levelData.CurrentLevel(), c.level);
+        // A fresh scene of that level, with its own flow controller.
+        EXPECT_FALSE(panel);
+        EXPECT_EQ(game.Ui().levelText->GetText(), "Level " + std::to_string(c.level));
+    }
 }
 
 }  // namespace

@@ -159,6 +159,23 @@ TEST(LeaderBoardClimb, TheSpaceKeyStartsTheNextClimbFromWhereTheLastOneLeftTheBo
     ExpectTilesAtTheirRanks(scene, second);
 }
 
+TEST(LeaderBoardClimb, TheSpaceKeyStartsOneClimbThatLetsBotsComeBackAboveTheTop) {
+    BoardScene scene(1500);
+    scene.t.runner.StepFrames(3);
+    ASSERT_FALSE(scene.holder->ActiveSelf());
+
+    scene.t.engine.GetInput().QueueKeyDown(engine::Key::Space);
+    scene.t.runner.StepFrame();
+    EXPECT_TRUE(scene.holder->ActiveSelf());
+    ASSERT_TRUE(scene.FinishClimb());
+    scene.t.runner.StepSeconds(5.0);
+
+    EXPECT_EQ(scene.t.log.Count("Animation Done"), 1);
+    // Going up lets the bots that scroll away below come back above the top.
+    EXPECT_GT(scene.t.log.Count("change order up"), 0);
+    ExpectTilesAtTheirRanks(scene, scene.data.playerOrder);
+}
+
 TEST(LeaderBoardSteps, TileReturnBackShiftsEveryRankAndSettlesThreeRanksAboveTheTile) {
     BoardScene scene(1500);
     scene.board->playerTile.orderValue = 1500;

@@ -102,6 +102,33 @@ TEST_F(PoolFixture, ReturnedCopiesGoOutAgainLastInFirstOutAsTheyAre) {
     EXPECT_EQ(built["coin"], 2);
 }
 
+TEST_F(PoolFixture, CopiesComeBackAndGoOutAgainWhereverAndHoweverTheCallerLeftThem) {
+    ObjectPool& pool = Build("Pool", {Entry("Coin", "coin")});
+    SceneObject& shelf = t.engine.CreateObject("shelf");
+    SceneObject& tray = t.engine.CreateObject("tray");
+    Ref<SceneObject> hidden = pool.ReturnObjectFromPool("Coin");
+    Ref<SceneObject> shown = pool.ReturnObjectFromPool("Coin");
+    hidden->SetParent(&shelf);
+    hidden->SetActive(false);
+    shown->SetParent(&tray);
+
+    pool.ObjectBackToPool(hidden, "Coin");
+    pool.ObjectBackToPool(shown, "Coin");
+    EXPECT_FALSE(hidden->ActiveSelf());
+    EXPECT_TRUE(shown->ActiveSelf());
+    EXPECT_EQ(hidden->Parent(), &shelf);
+    EXPECT_EQ(shown->Parent(), &tray);
+
+    // Handing out activates a copy and nothing more: each stays under its caller's parent.
+    EXPECT_EQ(pool.ReturnObjectFromPool("Coin"), shown);
+    EXPECT_EQ(pool.ReturnObjectFromPool("Coin"), hidden);
+    EXPECT_TRUE(hidden->ActiveSelf());
+    EXPECT_TRUE(shown->ActiveSelf());
+    EXPECT_EQ(hidden->Parent(), &shelf);
+    EXPECT_EQ(shown->Parent(), &tray);
+    EXPECT_EQ(built["coin"], 2);
+}
+
 TEST_F(PoolFixture, DuplicateKeysUseTheLastAndUnknownKeysTheFirst) {
     ObjectPool& pool =
         Build("Pool", {Entry("Coin", "coin"), Entry("Gem", "early gem"), Entry("Gem", "late gem")});

@@ -47,6 +47,22 @@ TEST_F(FpsFixture, ALongFrameClosesItsWindowAndIsCounted) {
     EXPECT_EQ(label.GetText(), "1");
 }
 
+TEST_F(FpsFixture, AWindowThatAddsUpToExactlyOneSecondIsClosed) {
+    struct Case {
+        double frameSeconds;
+        int frames;
+    };
+    // Halves and quarters add up to exactly 1 in 32-bit floats.
+    for (const Case& c : {Case{0.5, 2}, Case{0.25, 4}}) {
+        SCOPED_TRACE(c.frameSeconds);
+        label.SetText("");
+        for (int i = 0; i < c.frames; ++i) Frame(c.frameSeconds);
+        EXPECT_EQ(label.GetText(), "");
+        Frame(c.frameSeconds);
+        EXPECT_EQ(label.GetText(), std::to_string(c.frames));
+    }
+}
+
 TEST(FpsTracker, WithoutALabelItKeepsCountingAndSaysSoOnce) {
     TestEngine t;
     t.engine.CreateObject("Fps").AddComponent<FpsTracker>();

@@ -58,6 +58,25 @@ TEST(BallLeaderBoard, NewRaceClearsTheFixedRowsItShows) {
     EXPECT_EQ(level.ShownIndices(), (std::vector<int>{0, 1, 2}));
 }
 
+TEST(BallLeaderBoard, RowsPastASmallerRaceKeepTheirFixedFlag) {
+    Level level(3);
+    level.StartRace({0, 1, 2});
+    for (int ball : {0, 1, 2}) level.board->BallReachedFinish(ball);
+    level.board->Reset();
+    ASSERT_EQ(level.Fixed(), (std::vector<bool>{true, true, true}));
+
+    level.StartRace({5});
+    EXPECT_EQ(level.Fixed(), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(level.ShownIndices(), (std::vector<int>{5}));
+
+    // The follow never lands on the hidden rows that are still fixed.
+    level.board->ChangeCheckPointValue(5, 101.0f);
+    EXPECT_EQ(level.board->CurrentFollowIndex(), 0);
+    level.board->BallReachedFinish(5);
+    EXPECT_EQ(level.Fixed(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(level.board->CurrentFollowIndex(), -1);
+}
+
 TEST(BallLeaderBoard, EqualScoresKeepRaceListOrderThroughManyReRanks) {
     const std::vector<int> indices{7, 3, 9, 0, 5, 2, 8, 1};
     Level level(4);

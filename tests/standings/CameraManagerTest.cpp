@@ -7,6 +7,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "standings/CameraManager.h"
 #include "support/TestEngine.h"
+#include "support/TweenProbe.h"
 
 namespace {
 
@@ -188,6 +189,44 @@ TEST_F(CameraManagerTest, ShakeRisesHoldsAndFades) {
 
     director->ShakeCamera(1.0f, 1.0f, CameraShakeTypes::Hard);
     EXPECT_EQ(cams[2]->Noise()->frequencyGain, 4.0f);
+}
+
+TEST_F(CameraManagerTest, BothRampsOfAShakeEaseAsTheTweenLibrarysDefault) {
+    Build();
+    for (camera::VirtualCamera* cam : cams) cam->Noise()->amplitudeGain = 0.5f;
+    const int64_t shaken = t.engine.Time().Ticks();
+    director->ShakeCamera(2.0f, 1.0f, CameraShakeTypes::Soft);  // up 0.25 s, hold, down 0.5 s
+    const int64_t fade = engine::SecondsToTicks(1.0);
+
+    for (int frame = 0; frame < 92 && !HasFailure(); ++frame) {
+        t.runner.StepFrame();
+        const int64_t elapsed = t.engine.Time().Ticks() - shaken;
+        const float expected =
+            elapsed < fade ? TweenedValue(tween::kDefaultEase, 0.5f, 2.0f, elapsed, 0.25)
+                           : TweenedValue(tween::kDefaultEase, 2.0f, 0.0f, elapsed - fade, 0.5);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_NEAR(Amplitude(k), expected, 1e-5f)
+                << "camera " << k << ", " << elapsed << " ticks into the shake";
+    }
+}
+
+TEST_F(CameraManagerTest, AShakeMovesTheNoisesGatheredAtTheFirstStartNotTheCamerasListedLater) {
+    Build();
+    auto& later = t.engine.CreateObject("CM vcam later");
+    later.AddComponent<camera::VirtualCamera>();
+    auto& laterNoise = later.AddComponent<camera::CameraNoise>();
+    camera::CameraNoise* gathered = cams[1]->Noise();
+    director->cams[1] = later.GetComponent<camera::VirtualCamera>();
+
+    director->ShakeCamera(2.0f, 1.0f, CameraShakeTypes::Hard);
+    t.runner.StepSeconds(0.5);
+
+    ASSERT_EQ(director->perlins.size(), 3u);
+    EXPECT_EQ(director->perlins[1], gathered);
+    EXPECT_EQ(gathered->amplitudeGain, 2.0f);
+    EXPECT_EQ(gathered->frequencyGain, 4.0f);
+    EXPECT_EQ(laterNoise.amplitudeGain, 0.0f);
+    EXPECT_EQ(laterNoise.frequencyGain, 1.0f);
 }
 
 TEST_F(CameraManagerTest, ForceStopSilencesOnlyUntilTheRunningRampWritesAgain) {

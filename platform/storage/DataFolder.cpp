@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FolderLock.h"
 
 namespace storage {
 
@@ -56,13 +57,22 @@ Result<DataFolder> DataFolder::Open(const fs::path& path, engine::Log& log) {
     ::close(fd);
     ::unlink(probe.c_str());
 
-    DataFolder opened(std::move(folder), log);
-    opened.RemoveUnfinishedWrites();
+    Result<FolderLock::Taken> taken = FolderLock::Take(folder);
+    if (!taken) return Error{taken.ErrorMessage()};
+    DataFolder opened(std::move(folder), taken->lock, log);
+    // Only a lock taken afresh proves that no running copy owns the leftovers.
+    if (taken->firstInThisProcess) {
+        opened.RemoveUnfinishedWrites();
+    } else if (!taken->problem.empty()) {
+        log.Write("[storage] " + taken->problem +
+                  "; unfinished writes of earlier runs are kept, since another copy of the game "
+                  "may own them");
+    }
     return opened;
 }
 
-DataFolder::DataFolder(fs::path path, engine::Log& log)
-    : path_(std::move(path)), pathText_(path_.string()), log_(&log) {}
+DataFolder::DataFolder(fs::path path, std::shared_ptr<const FolderLock> lock, engine::Log& log)
+    : path_(std::move(path)), pathText_(path_.string()), lock_(std::move(lock)), log_(&log) {}
 
 std::string DataFolder::Join(std::string_view fileName) const {
     std::string joined = pathText_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +15,16 @@ class Log;
 
 namespace storage {
 
+class FolderLock;
+
 // The persistent data folder. Files are named by their name inside the folder; a failure is
 // reported in one "[storage] " log line and answered with false or nullopt.
 class DataFolder {
 public:
-    // Creates the folder when missing, checks that it takes files, and removes the unfinished
-    // writes a killed process left behind. Fails, naming the folder, when it cannot be used.
+    // Creates the folder when missing, checks that it takes files, locks it against a second
+    // copy of the game for as long as this folder (or another opening of it in this process)
+    // lives, and removes the unfinished writes a killed process left behind. Fails, naming the
+    // folder, when it cannot be used or another copy of the game holds it.
     [[nodiscard]] static Result<DataFolder> Open(const std::filesystem::path& path,
                                                  engine::Log& log);
 
@@ -39,12 +44,14 @@ public:
     bool Rename(std::string_view from, std::string_view to);
 
 private:
-    DataFolder(std::filesystem::path path, engine::Log& log);
+    DataFolder(std::filesystem::path path, std::shared_ptr<const FolderLock> lock,
+               engine::Log& log);
     void RemoveUnfinishedWrites();
     bool Fail(std::string_view what, std::string_view fileName, int error) const;
 
     std::filesystem::path path_;
     std::string pathText_;
+    std::shared_ptr<const FolderLock> lock_;
     engine::Log* log_;
     uint64_t writeCount_ = 0;
 };

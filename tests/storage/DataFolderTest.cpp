@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,16 +9,29 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "ChildProcess.h"
+#include "TempStorage.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderPath.h"
-#include "TempStorage.h"
+#include "platform/storage/FolderLock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AnyOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+
+// What another process finds when it tries the folder's lock: "locked" or "free".
+std::string LockSeenFromAnotherProcess(const fs::path& folder) {
+    ChildProcess child([&](const ChildProcess::Link& link) {
+        const int fd = ::open((folder / storage::FolderLock::kFileName).c_str(), O_RDWR);
+        link.Send(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "free" : "locked");
+    });
+    return child.Receive().value_or("no answer");
+}
 
 storage::Environment EnvironmentOf(std::map<std::string, std::string> variables) {
     return [variables](const char* name) -> std::optional<std::string> {
@@ -95,8 +110,10 @@ TEST_F(DataFolderTest, WritesReadsAndDeletesWholeFiles) {
     EXPECT_TRUE(folder.Delete("GameData.txt"));  // already gone is no error
     EXPECT_TRUE(temp.Capture().Lines().empty());
     // Nothing of the writes is left beside the file.
-    for (const auto& entry : fs::directory_iterator(temp.Root()))
-        EXPECT_THAT(entry.path().filename().string(), StartsWith("prefs.sqlite"));
+    for (const auto& entry : fs::directory_iterator(temp.Root())) {
+        EXPECT_THAT(entry.path().filename().string(),
+                    AnyOf(StartsWith("prefs.sqlite"), storage::FolderLock::kFileName));
+    }
 }
 
 TEST_F(DataFolderTest, AFolderIsNoFileAndFailuresAreLogged) {
@@ -112,13 +129,60 @@ TEST_F(DataFolderTest, AFolderIsNoFileAndFailuresAreLogged) {
 }
 
 TEST_F(DataFolderTest, OpenRemovesTheUnfinishedWritesOfAKilledRun) {
-    std::ofstream(temp.Root() / ".partial-4242-0-GameData.txt") << "{\"mon";
-    std::ofstream(temp.Root() / "GameData.txt") << "{}";
-    auto reopened = storage::DataFolder::Open(temp.Root(), temp.Log());
+    const fs::path earlier = temp.Root() / "earlier";
+    fs::create_directory(earlier);
+    std::ofstream(earlier / ".partial-4242-0-GameData.txt") << "{\"mon";
+    std::ofstream(earlier / "GameData.txt") << "{}";
+    auto reopened = storage::DataFolder::Open(earlier, temp.Log());
     ASSERT_TRUE(reopened);
-    EXPECT_FALSE(fs::exists(temp.Root() / ".partial-4242-0-GameData.txt"));
+    EXPECT_FALSE(fs::exists(earlier / ".partial-4242-0-GameData.txt"));
     EXPECT_TRUE(reopened->Exists("GameData.txt"));
     EXPECT_EQ(temp.Capture().CountStartingWith("[storage] removed "), 1);
+}
+
+// A second copy of the game must neither write beside the first nor take its half-written
+// files for a dead run's leftovers.
+TEST_F(DataFolderTest, AnotherCopyOfTheGameKeepsThisOneOffTheFolder) {
+    const fs::path shared = temp.Root() / "shared";
+    ChildProcess firstCopy([&](const ChildProcess::Link& link) {
+        engine::Log log;
+        auto folder = storage::DataFolder::Open(shared, log);
+        std::ofstream(shared / ".partial-1-0-GameData.txt") << "{\"money\":";
+        link.Send(folder ? "open" : folder.ErrorMessage());
+        (void)link.Receive();
+    });
+    ASSERT_EQ(firstCopy.Receive(), "open");
+
+    auto refused = storage::DataFolder::Open(shared, temp.Log());
+
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.ErrorMessage(),
+              "another copy of the game is using the data folder " + shared.string());
+    EXPECT_TRUE(fs::exists(shared / ".partial-1-0-GameData.txt"));
+    EXPECT_TRUE(temp.Capture().Lines().empty());
+
+    firstCopy.Finish();
+    auto opened = storage::DataFolder::Open(shared, temp.Log());
+    ASSERT_TRUE(opened) << opened.ErrorMessage();
+    EXPECT_FALSE(fs::exists(shared / ".partial-1-0-GameData.txt"));
+}
+
+// A restart test keeps the first launch alive while the second opens the same folder.
+TEST_F(DataFolderTest, OpeningsInOneProcessShareOneLockUntilTheLastCloses) {
+    const fs::path folderPath = temp.Root() / "restarted";
+    auto first = std::make_optional(storage::DataFolder::Open(folderPath, temp.Log()));
+    ASSERT_TRUE(*first);
+    std::ofstream(folderPath / ".partial-7-0-GameData.txt") << "in flight";
+    auto second = std::make_optional(storage::DataFolder::Open(folderPath, temp.Log()));
+    ASSERT_TRUE(*second) << (*second).ErrorMessage();
+    // The first opening's write in flight is not the leftover of a dead run.
+    EXPECT_TRUE(fs::exists(folderPath / ".partial-7-0-GameData.txt"));
+
+    EXPECT_EQ(LockSeenFromAnotherProcess(folderPath), "locked");
+    first.reset();
+    EXPECT_EQ(LockSeenFromAnotherProcess(folderPath), "locked");
+    second.reset();
+    EXPECT_EQ(LockSeenFromAnotherProcess(folderPath), "free");
 }
 
 // Replacing a file in place would let a reader catch it empty or half written.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/Limits.h"
 #include "platform/storage/Result.h"
 
 namespace engine {
@@ -34,9 +35,13 @@ public:
     [[nodiscard]] std::string Join(std::string_view fileName) const;
 
     [[nodiscard]] bool Exists(std::string_view fileName) const;
+    // nullopt, after one log line, when the file cannot be read or is longer than
+    // kMaxTextBytes. A file that long is not read at all: it is renamed to "<file>.unreadable"
+    // beside it, so the next save writes a fresh file and the long one is kept.
     [[nodiscard]] std::optional<std::string> ReadAllText(std::string_view fileName) const;
     // Readers see the old text or the new, never part of one: the text goes to a temporary
-    // file beside the target, which is then renamed over it.
+    // file beside the target, which is then renamed over it, and the folder is synced so that
+    // the rename outlasts a power cut.
     bool WriteAllText(std::string_view fileName, std::string_view text);
     // Deleting a file that is not there is no error.
     bool Delete(std::string_view fileName);
@@ -47,6 +52,9 @@ private:
     DataFolder(std::filesystem::path path, std::shared_ptr<const FolderLock> lock,
                engine::Log& log);
     void RemoveUnfinishedWrites();
+    void SetAsideTooLong(std::string_view fileName, uint64_t size) const;
+    // Makes the renames in the folder outlast a power cut; one log line when it cannot.
+    void SyncFolder(std::string_view fileName) const;
     bool Fail(std::string_view what, std::string_view fileName, int error) const;
 
     std::filesystem::path path_;

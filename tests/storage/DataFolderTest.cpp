@@ -1,7 +1,9 @@
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -17,12 +20,33 @@
 #include "platform/storage/DataFolderPath.h"
 #include "platform/storage/FolderLock.h"
 
+// The files and folders this process syncs, while a test listens; every call goes on to the C
+// library's own fsync.
+namespace {
+std::vector<std::pair<dev_t, ino_t>>* listeningForSyncs = nullptr;
+}
+
+extern "C" int fsync(int fd) {
+    using Fsync = int (*)(int);
+    static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat status {};
+    if (listeningForSyncs && ::fstat(fd, &status) == 0)
+        listeningForSyncs->emplace_back(status.st_dev, status.st_ino);
+    return real(fd);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::AnyOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+
+std::pair<dev_t, ino_t> Identity(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return {status.st_dev, status.st_ino};
+}
 
 // What another process finds when it tries the folder's lock: "locked" or "free".
 std::string LockSeenFromAnotherProcess(const fs::path& folder) {
@@ -183,6 +207,36 @@ TEST_F(DataFolderTest, OpeningsInOneProcessShareOneLockUntilTheLastCloses) {
     EXPECT_EQ(LockSeenFromAnotherProcess(folderPath), "locked");
     second.reset();
     EXPECT_EQ(LockSeenFromAnotherProcess(folderPath), "free");
+}
+
+TEST_F(DataFolderTest, AFileLongerThanASaveCanBeIsSetAsideUnread) {
+    const fs::path longest = temp.Root() / "LeaderBoardData.txt";
+    const fs::path tooLong = temp.Root() / "GameData.txt";
+    std::ofstream(longest).close();
+    std::ofstream(tooLong).close();
+    fs::resize_file(longest, storage::kMaxTextBytes);
+    fs::resize_file(tooLong, storage::kMaxTextBytes + 1);
+
+    const auto read = folder.ReadAllText("LeaderBoardData.txt");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), storage::kMaxTextBytes);
+    EXPECT_FALSE(folder.ReadAllText("GameData.txt"));
+
+    ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+    EXPECT_THAT(temp.Capture().Lines()[0], StartsWith("[storage] " + tooLong.string()));
+    EXPECT_THAT(temp.Capture().Lines()[0], HasSubstr(tooLong.string() + ".unreadable"));
+    EXPECT_FALSE(fs::exists(tooLong));
+    EXPECT_EQ(fs::file_size(tooLong.string() + ".unreadable"), storage::kMaxTextBytes + 1);
+}
+
+TEST_F(DataFolderTest, AWholeFileWriteSyncsTheFileThenTheFolderThatNamesIt) {
+    std::vector<std::pair<dev_t, ino_t>> synced;
+    listeningForSyncs = &synced;
+    const bool written = folder.WriteAllText("GameData.txt", "{}");
+    listeningForSyncs = nullptr;
+
+    ASSERT_TRUE(written);
+    EXPECT_EQ(synced, (std::vector{Identity(temp.Root() / "GameData.txt"), Identity(temp.Root())}));
 }
 
 // Replacing a file in place would let a reader catch it empty or half written.

@@ -1,7 +1,9 @@
 // Saves happen on the main thread between frames, so each must cost well under a frame:
 // a 1 KB preference set under 30 us, and writing or reading the money holder's save (three
-// upgrade records) under 20 us each. Compare the medians.
+// upgrade records) under 20 us each. A set that meets another program's write transaction
+// gives up in a few milliseconds (under 10 ms), never a whole frame. Compare the medians.
 #include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
+#include "support/OtherSqliteProgram.h"
 #include "support/SaveFolder.h"
 
 namespace {
@@ -39,6 +42,27 @@ void PreferenceSetOfOneKilobyte(benchmark::State& state) {
     for (auto _ : state) prefs.SetString("IncrementalSave", value);
 }
 BENCHMARK(PreferenceSetOfOneKilobyte)->Repetitions(10)->ReportAggregatesOnly(true)->UseRealTime();
+
+void PreferenceSetWhileAnotherProgramWrites(benchmark::State& state) {
+    const SaveFolder root;
+    const auto file = root.Root() / storage::PreferenceStore::kFileName;
+    OtherSqliteProgram other(file);
+    engine::Log log;
+    storage::PreferenceStore prefs(file, log);
+    prefs.SetString("IncrementalSave", "{}");
+    if (other.Run("BEGIN IMMEDIATE") != "ok")
+        state.SkipWithError("the other program holds nothing");
+    const std::string value(1024, 'x');
+    for (auto _ : state) {
+        if (prefs.SetString("IncrementalSave", value)) state.SkipWithError("the set was written");
+    }
+    other.Run("ROLLBACK");
+}
+BENCHMARK(PreferenceSetWhileAnotherProgramWrites)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void JsonWriteOfThreeUpgrades(benchmark::State& state) {
     const auto save = MoneySave();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FolderLock.h"
 
 namespace storage {
 
@@ -56,13 +57,22 @@ Result<DataFolder> DataFolder::Open(const fs::path& path, engine::Log& log) {
     ::close(fd);
     ::unlink(probe.c_str());
 
-    DataFolder opened(std::move(folder), log);
-    opened.RemoveUnfinishedWrites();
+    Result<FolderLock::Taken> taken = FolderLock::Take(folder);
+    if (!taken) return Error{taken.ErrorMessage()};
+    DataFolder opened(std::move(folder), taken->lock, log);
+    // Only a lock taken afresh proves that no running copy owns the leftovers.
+    if (taken->firstInThisProcess) {
+        opened.RemoveUnfinishedWrites();
+    } else if (!taken->problem.empty()) {
+        log.Write("[storage] " + taken->problem +
+                  "; unfinished writes of earlier runs are kept, since another copy of the game "
+                  "may own them");
+    }
     return opened;
 }
 
-DataFolder::DataFolder(fs::path path, engine::Log& log)
-    : path_(std::move(path)), pathText_(path_.string()), log_(&log) {}
+DataFolder::DataFolder(fs::path path, std::shared_ptr<const FolderLock> lock, engine::Log& log)
+    : path_(std::move(path)), pathText_(path_.string()), lock_(std::move(lock)), log_(&log) {}
 
 std::string DataFolder::Join(std::string_view fileName) const {
     std::string joined = pathText_;
@@ -84,6 +94,15 @@ std::optional<std::string> DataFolder::ReadAllText(std::string_view fileName) co
         return std::nullopt;
     }
     std::string text;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (static_cast<uint64_t>(status.st_size) > kMaxTextBytes) {
+            ::close(fd);
+            SetAsideTooLong(fileName, static_cast<uint64_t>(status.st_size));
+            return std::nullopt;
+        }
+        text.reserve(static_cast<size_t>(status.st_size));
+    }
     char buffer[16384];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -93,6 +112,12 @@ std::optional<std::string> DataFolder::ReadAllText(std::string_view fileName) co
             const int error = errno;
             ::close(fd);
             Fail("cannot read", fileName, error);
+            return std::nullopt;
+        }
+        // A file that grows while it is read is held to the same limit.
+        if (text.size() + static_cast<size_t>(count) > kMaxTextBytes) {
+            ::close(fd);
+            SetAsideTooLong(fileName, text.size() + static_cast<size_t>(count));
             return std::nullopt;
         }
         text.append(buffer, static_cast<size_t>(count));
@@ -122,6 +147,7 @@ bool DataFolder::WriteAllText(std::string_view fileName, std::string_view text) 
         ::unlink(temporary.c_str());
         return Fail("cannot write", fileName, error);
     }
+    SyncFolder(fileName);
     return true;
 }
 
@@ -132,8 +158,36 @@ bool DataFolder::Delete(std::string_view fileName) {
 }
 
 bool DataFolder::Rename(std::string_view from, std::string_view to) {
-    if (::rename(Join(from).c_str(), Join(to).c_str()) == 0) return true;
-    return Fail("cannot rename", from, errno);
+    if (::rename(Join(from).c_str(), Join(to).c_str()) != 0)
+        return Fail("cannot rename", from, errno);
+    SyncFolder(from);
+    return true;
+}
+
+void DataFolder::SetAsideTooLong(std::string_view fileName, uint64_t size) const {
+    const std::string aside = Join(std::string(fileName) + ".unreadable");
+    const std::string head = "[storage] " + Join(fileName) + " is too long to be a save (" +
+                             std::to_string(size) + " bytes, at most " +
+                             std::to_string(kMaxTextBytes) + "); ";
+    if (::rename(Join(fileName).c_str(), aside.c_str()) != 0) {
+        log_->Write(head + "it stays as it is: " + std::strerror(errno));
+        return;
+    }
+    SyncFolder(fileName);
+    log_->Write(head + "it is kept in " + aside);
+}
+
+// A rename lives in the folder, not in the file: until the folder reaches the disk a power cut
+// can bring back the old name.
+void DataFolder::SyncFolder(std::string_view fileName) const {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!synced) {
+        log_->Write("[storage] cannot sync " + pathText_ + " after writing " +
+                    std::string(fileName) + ": " + std::strerror(error));
+    }
 }
 
 void DataFolder::RemoveUnfinishedWrites() {

@@ -2,11 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Limits.h"
+#include "platform/storage/PreferenceDatabase.h"
 
 namespace storage {
 
@@ -14,126 +21,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CloseConnection {
-    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
-};
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Connection = std::unique_ptr<sqlite3, CloseConnection>;
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+// Before the first frame a wait costs nothing, and a program that holds the file for a moment
+// (a backup, say) should not keep the game from starting.
+constexpr int kStartUpBusyMs = 1000;
+// A set happens between two frames: it gives up long before it could stall one, and what it
+// could not write waits in memory for the next set.
+constexpr int kFrameBusyMs = 5;
+// At the end nothing waits on the store any more.
+constexpr int kLastWriteBusyMs = 500;
 
-// Leaves a statement ready for its next use however its last step ended.
-class StepScope {
-public:
-    explicit StepScope(sqlite3_stmt* statement) : statement_(statement) {}
-    ~StepScope() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
+enum class Trouble { Damaged, Held, Other };
+
+Trouble TroubleOf(int code) {
+    switch (code) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Trouble::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Trouble::Held;
+        default:
+            return Trouble::Other;
     }
-    StepScope(const StepScope&) = delete;
-    StepScope& operator=(const StepScope&) = delete;
-
-private:
-    sqlite3_stmt* statement_;
-};
-
-// An empty view may carry no pointer, which SQLite would take for NULL rather than "".
-void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
-                      static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-void BindKey(sqlite3_stmt* statement, std::string_view key) { BindText(statement, 1, key); }
-
-}  // namespace
-
-// An upsert changes the row in place; INSERT OR REPLACE deletes and re-inserts it, which
-// costs about three times as much per set.
-constexpr const char* kSet =
-    "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
-
-class PreferenceStore::Database {
-public:
-    // Fails, with SQLite's reason, when the file is not a database this store can use.
-    static std::unique_ptr<Database> Open(const std::string& path, std::string& problem) {
-        auto database = std::make_unique<Database>();
-        sqlite3* raw = nullptr;
-        const int opened = sqlite3_open_v2(path.c_str(), &raw,
-                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        database->connection.reset(raw);
-        if (opened != SQLITE_OK) {
-            problem = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
-            return nullptr;
-        }
-        sqlite3_busy_timeout(raw, 2000);
-        // WAL with synchronous=NORMAL: a set costs microseconds and still survives a kill.
-        const bool ready =
-            database->Execute("PRAGMA journal_mode=WAL") &&
-            database->Execute("PRAGMA synchronous=NORMAL") && database->PassesQuickCheck() &&
-            database->Execute(
-                "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value)") &&
-            database->Prepare(database->set, kSet) &&
-            database->Prepare(
-                database->getInt,
-                "SELECT value FROM preferences WHERE key = ?1 AND typeof(value) = 'integer'") &&
-            database->Prepare(
-                database->getString,
-                "SELECT value FROM preferences WHERE key = ?1 AND typeof(value) = 'text'") &&
-            database->Prepare(database->has, "SELECT 1 FROM preferences WHERE key = ?1") &&
-            database->Prepare(database->remove, "DELETE FROM preferences WHERE key = ?1");
-        if (!ready) {
-            problem = database->problem;
-            return nullptr;
-        }
-        return database;
-    }
-
-    [[nodiscard]] const char* LastError() const { return sqlite3_errmsg(connection.get()); }
-
-    // The column is declared without a type, so each value keeps the kind it was set as.
-    Connection connection;
-    Statement set, getInt, getString, has, remove;
-    std::string problem;
-
-private:
-    bool Execute(const char* sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(connection.get(), sql, nullptr, nullptr, &message) == SQLITE_OK)
-            return true;
-        problem = message ? message : LastError();
-        sqlite3_free(message);
-        return false;
-    }
-
-    bool Prepare(Statement& statement, const char* sql) {
-        sqlite3_stmt* raw = nullptr;
-        const int prepared =
-            sqlite3_prepare_v3(connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        statement.reset(raw);
-        if (prepared == SQLITE_OK) return true;
-        problem = LastError();
-        return false;
-    }
-
-    // A file with a good header can still hold broken pages; finding out now beats failing
-    // on some later read in the middle of a race.
-    bool PassesQuickCheck() {
-        Statement check;
-        if (!Prepare(check, "PRAGMA quick_check")) return false;
-        if (sqlite3_step(check.get()) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-            if (text && std::string_view(text) == "ok") return true;
-            problem = text ? text : "quick check failed";
-            return false;
-        }
-        problem = LastError();
-        return false;
-    }
-};
-
-namespace {
+std::string Words(const SqlResult& result) {
+    if (TroubleOf(result.code) == Trouble::Held)
+        return result.message + ", another program holds it";
+    return result.message;
+}
 
 // The first "<file>.corrupt-<n>" with nothing of that name yet, so no earlier one is lost.
 fs::path FreeAsideName(const fs::path& file) {
@@ -147,106 +63,362 @@ fs::path FreeAsideName(const fs::path& file) {
 
 // The write-ahead log and shared-memory files belong to the old file and go with it: left in
 // place, SQLite would replay them into the fresh database.
-bool MoveAside(const fs::path& file, const fs::path& aside) {
+std::error_code MoveAside(const fs::path& file, const fs::path& aside) {
     std::error_code ec;
     fs::rename(file, aside, ec);
-    if (ec) return false;
+    if (ec) return ec;
     for (const char* companion : {"-wal", "-shm"}) {
         fs::path from = file, to = aside;
         from += companion;
         to += companion;
-        if (fs::exists(from, ec)) fs::rename(from, to, ec);
+        std::error_code ignored;
+        if (fs::exists(from, ignored)) fs::rename(from, to, ignored);
     }
-    return true;
+    return {};
+}
+
+std::string Describe(const StoredValue& value) {
+    switch (value.kind) {
+        case StoredValue::Kind::Integer:
+            return "the whole number " + std::to_string(value.integer);
+        case StoredValue::Kind::Real:
+            return "a fractional number";
+        case StoredValue::Kind::Text:
+            return "a text";
+        case StoredValue::Kind::Blob:
+            return "a blob of " + std::to_string(value.size) + " bytes";
+        case StoredValue::Kind::Null:
+            break;
+    }
+    return "no value (NULL)";
+}
+
+// Why a value does not read as `wanted`, for the log line that names its key.
+std::string Complaint(const StoredValue& value, std::string_view wanted) {
+    if (value.kind == StoredValue::Kind::Text && value.size > kMaxTextBytes) {
+        return "holds a text of " + std::to_string(value.size) + " bytes, more than the " +
+               std::to_string(kMaxTextBytes) + " a saved text may have";
+    }
+    return "holds " + Describe(value) + " where " + std::string(wanted) + " belongs";
 }
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(const fs::path& file, engine::Log& log) : log_(log) {
-    std::string problem;
-    database_ = Database::Open(file.string(), problem);
-    if (database_) return;
+class PreferenceStore::State {
+public:
+    State(const fs::path& file, engine::Log& log);
+    ~State();
 
+    std::optional<StoredValue> Lookup(std::string_view key);
+    bool Change(std::string_view key, storage::Change change);
+    void SetAsideUnreadable(std::string_view key, const StoredValue& value, const char* wanted);
+    [[nodiscard]] bool IsHeldElsewhere() const { return heldElsewhere_; }
+
+private:
+    // File: the database is open. WaitingForFile: the file was empty or missing and could not
+    // be made yet (a full disk); nothing in it can be lost, so each write tries again.
+    // MemoryOnly: the file could not be read or used; it is left as it is for this run.
+    enum class Mode { File, WaitingForFile, MemoryOnly };
+
+    void OpenAtStartUp();
+    // Opens the file for use, falling back to a connection of its own when it cannot be shared.
+    std::unique_ptr<PreferenceDatabase> OpenFile(SqlResult& failure,
+                                                 std::unique_ptr<PreferenceDatabase>* opened,
+                                                 bool& alone);
+    bool TryOpenAgain(std::string_view key);
+    // Sets the damaged file aside and starts a fresh one holding every row that still reads.
+    void Recover(const std::string& problem);
+    // Writes every pending change, or none; `key` is the one a failure is logged under.
+    bool Flush(std::string_view key);
+    [[nodiscard]] std::string FirstPendingKey() const {
+        return pending_.empty() ? std::string() : pending_.begin()->first;
+    }
+    void ReportOnce(bool writing, std::string_view key, const SqlResult& result);
+
+    fs::path file_;
+    std::string fileText_;
+    engine::Log& log_;
+    std::unique_ptr<PreferenceDatabase> database_;
+    Mode mode_ = Mode::File;
+    bool heldElsewhere_ = false;
+    // What the file does not hold yet, newest change of each key.
+    Changes pending_;
+    // The kinds of read and write failure already logged since the file last took a write.
+    std::set<std::pair<bool, int>> reported_;
+    bool writesFailed_ = false;
+};
+
+PreferenceStore::State::State(const fs::path& file, engine::Log& log)
+    : file_(file), fileText_(file.string()), log_(log) {
+    OpenAtStartUp();
+}
+
+void PreferenceStore::State::OpenAtStartUp() {
     std::error_code ec;
-    if (fs::exists(file, ec)) {
-        const fs::path aside = FreeAsideName(file);
-        if (MoveAside(file, aside)) {
-            log_.Write("[storage] " + file.string() + " is not a readable preference database (" +
-                       problem + "); moved aside to " + aside.string() + ", starting on defaults");
-            database_ = Database::Open(file.string(), problem);
-            if (database_) return;
+    if (fs::is_directory(file_, ec)) {
+        Recover("it is a folder");
+        return;
+    }
+    const bool hadContent = fs::file_size(file_, ec) > 0 && !ec;
+
+    SqlResult failure;
+    std::unique_ptr<PreferenceDatabase> opened;
+    bool alone = false;
+    database_ = OpenFile(failure, &opened, alone);
+    if (database_) {
+        if (alone) {
+            log_.Write("[storage] " + fileText_ + " cannot be shared (" + failure.message +
+                       "), perhaps for a full disk; the game goes on with what it holds, and "
+                       "changes that cannot be written are kept in memory and tried again");
+            // The line above has said it: the full disk's failures would only repeat it.
+            for (int code : {SQLITE_FULL, SQLITE_IOERR}) reported_.insert({true, code});
+        }
+        return;
+    }
+    switch (TroubleOf(failure.code)) {
+        case Trouble::Damaged:
+            database_ = std::move(opened);
+            Recover(failure.message);
+            Flush(FirstPendingKey());
+            return;
+        case Trouble::Held:
+            heldElsewhere_ = true;
+            mode_ = Mode::MemoryOnly;
+            return;
+        case Trouble::Other:
+            break;
+    }
+    if (!hadContent) {
+        mode_ = Mode::WaitingForFile;
+        log_.Write("[storage] cannot make " + fileText_ + " (" + failure.message +
+                   "); preferences are kept in memory, and making it is tried again at each set");
+        for (int code : {SQLITE_FULL, SQLITE_IOERR, failure.code}) reported_.insert({true, code});
+        return;
+    }
+    mode_ = Mode::MemoryOnly;
+    log_.Write("[storage] cannot read " + fileText_ + " (" + failure.message +
+               "); it is left as it is, and preferences are kept in memory for this run");
+}
+
+std::unique_ptr<PreferenceDatabase> PreferenceStore::State::OpenFile(
+    SqlResult& failure, std::unique_ptr<PreferenceDatabase>* opened, bool& alone) {
+    alone = false;
+    auto database = PreferenceDatabase::Open(fileText_, PreferenceDatabase::Locking::Shared,
+                                             kStartUpBusyMs, failure, opened);
+    if (!database && TroubleOf(failure.code) == Trouble::Other) {
+        if (opened) opened->reset();
+        SqlResult second;
+        database = PreferenceDatabase::Open(fileText_, PreferenceDatabase::Locking::Exclusive,
+                                            kStartUpBusyMs, second, opened);
+        if (database) {
+            alone = true;
+        } else if (TroubleOf(second.code) != Trouble::Other) {
+            failure = second;
         }
     }
-    // Nothing on disk will do: the game still runs, and only this run's settings are lost.
-    log_.Write("[storage] cannot open " + file.string() + " (" + problem +
-               "); preferences are kept in memory for this run");
-    database_ = Database::Open(":memory:", problem);
+    if (database) database->SetBusyTimeout(kFrameBusyMs);
+    return database;
 }
+
+bool PreferenceStore::State::TryOpenAgain(std::string_view key) {
+    SqlResult failure;
+    bool alone = false;
+    std::unique_ptr<PreferenceDatabase> opened;
+    database_ = OpenFile(failure, &opened, alone);
+    if (database_) {
+        mode_ = Mode::File;
+        return true;
+    }
+    if (TroubleOf(failure.code) == Trouble::Damaged) {
+        database_ = std::move(opened);
+        Recover(failure.message);
+        return mode_ == Mode::File;
+    }
+    ReportOnce(true, key, failure);
+    writesFailed_ = true;
+    return false;
+}
+
+void PreferenceStore::State::Recover(const std::string& problem) {
+    std::vector<std::pair<std::string, StoredValue>> rows;
+    if (database_) rows = database_->Salvage();
+    database_.reset();
+
+    // A move still waiting for its turn takes the row it would have moved.
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        const auto* moved = std::get_if<MovedFrom>(&it->second);
+        if (!moved) {
+            ++it;
+            continue;
+        }
+        const std::string source = moved->key;
+        auto row = std::find_if(rows.begin(), rows.end(),
+                                [&](const auto& r) { return r.first == source; });
+        if (row == rows.end()) {
+            it = pending_.erase(it);
+        } else {
+            it->second = row->second;
+            ++it;
+        }
+    }
+    for (auto& [key, value] : rows) pending_.try_emplace(key, std::move(value));
+
+    const std::string head = "[storage] " + fileText_ + " is damaged (" + problem + "); ";
+    const fs::path aside = FreeAsideName(file_);
+    if (const std::error_code moved = MoveAside(file_, aside)) {
+        mode_ = Mode::MemoryOnly;
+        log_.Write(head + "it cannot be moved aside (" + moved.message() +
+                   "), so preferences are kept in memory for this run");
+        return;
+    }
+    SqlResult failure;
+    bool alone = false;
+    database_ = OpenFile(failure, nullptr, alone);
+    if (!database_) {
+        mode_ = Mode::MemoryOnly;
+        log_.Write(head + "moved aside to " + aside.string() +
+                   ", but a fresh database cannot be made (" + failure.message +
+                   "), so preferences are kept in memory for this run");
+        return;
+    }
+    mode_ = Mode::File;
+    log_.Write(head + "moved aside to " + aside.string() + ", " +
+               (rows.empty() ? std::string("starting on defaults")
+                             : std::to_string(rows.size()) + " keys that still read are kept"));
+}
+
+std::optional<StoredValue> PreferenceStore::State::Lookup(std::string_view key) {
+    for (int attempt = 0;; ++attempt) {
+        std::string readKey(key);
+        if (auto found = pending_.find(key); found != pending_.end()) {
+            if (const auto* value = std::get_if<StoredValue>(&found->second)) return *value;
+            const auto* moved = std::get_if<MovedFrom>(&found->second);
+            if (!moved) return std::nullopt;
+            readKey = moved->key;
+        }
+        if (!database_) return std::nullopt;
+        std::optional<StoredValue> value;
+        const SqlResult result = database_->Read(readKey, value);
+        if (result.Ok()) return value;
+        if (TroubleOf(result.code) == Trouble::Damaged && attempt == 0) {
+            Recover(result.message);
+            Flush(key);
+            continue;
+        }
+        ReportOnce(false, key, result);
+        return std::nullopt;
+    }
+}
+
+bool PreferenceStore::State::Change(std::string_view key, storage::Change change) {
+    pending_.insert_or_assign(std::string(key), std::move(change));
+    return Flush(key);
+}
+
+void PreferenceStore::State::SetAsideUnreadable(std::string_view key, const StoredValue& value,
+                                                const char* wanted) {
+    const std::string aside = std::string(key) + ".unreadable";
+    auto found = pending_.find(key);
+    if (found != pending_.end()) {
+        pending_.insert_or_assign(aside, found->second);
+    } else {
+        pending_.insert_or_assign(aside, MovedFrom{std::string(key)});
+    }
+    pending_.insert_or_assign(std::string(key), Removed{});
+    log_.Write("[storage] " + std::string(key) + " " + Complaint(value, wanted) +
+               "; it is kept under " + aside + " and the default is used");
+    Flush(aside);
+}
+
+bool PreferenceStore::State::Flush(std::string_view key) {
+    if (pending_.empty()) return true;
+    if (mode_ == Mode::MemoryOnly) return false;
+    if (mode_ == Mode::WaitingForFile && !TryOpenAgain(key)) return false;
+    for (int attempt = 0;; ++attempt) {
+        const SqlResult result = database_->Apply(pending_);
+        if (result.Ok()) {
+            if (writesFailed_) {
+                log_.Write("[storage] " + fileText_ + " takes writes again: " +
+                           std::to_string(pending_.size()) + " changes kept in memory are written");
+                writesFailed_ = false;
+                std::erase_if(reported_, [](const auto& kind) { return kind.first; });
+            }
+            pending_.clear();
+            return true;
+        }
+        if (TroubleOf(result.code) == Trouble::Damaged && attempt == 0) {
+            Recover(result.message);
+            if (mode_ != Mode::File) return false;
+            continue;
+        }
+        ReportOnce(true, key, result);
+        writesFailed_ = true;
+        return false;
+    }
+}
+
+void PreferenceStore::State::ReportOnce(bool writing, std::string_view key,
+                                        const SqlResult& result) {
+    if (!reported_.insert({writing, result.code}).second) return;
+    if (writing) {
+        log_.Write("[storage] cannot write " + std::string(key) + " to " + fileText_ + ": " +
+                   Words(result) + "; it is kept in memory and written with the next set");
+    } else {
+        log_.Write("[storage] cannot read " + std::string(key) + " from " + fileText_ + ": " +
+                   Words(result) + "; the default is used");
+    }
+}
+
+PreferenceStore::State::~State() {
+    if (pending_.empty() || mode_ == Mode::MemoryOnly) return;
+    if (database_) database_->SetBusyTimeout(kLastWriteBusyMs);
+    if (Flush(FirstPendingKey())) return;
+    std::string keys;
+    for (const auto& [key, change] : pending_) keys += (keys.empty() ? "" : ", ") + key;
+    log_.Write("[storage] " + std::to_string(pending_.size()) +
+               " changes could not be written to " + fileText_ + " and are lost: " + keys);
+}
+
+PreferenceStore::PreferenceStore(const fs::path& file, engine::Log& log)
+    : state_(std::make_unique<State>(file, log)) {}
 
 PreferenceStore::~PreferenceStore() = default;
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
-    if (!database_) return defaultValue;
-    sqlite3_stmt* statement = database_->getInt.get();
-    StepScope scope(statement);
-    BindKey(statement, key);
-    if (sqlite3_step(statement) != SQLITE_ROW) return defaultValue;
-    const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
-    // Only this store writes the file, and it writes 32-bit values; anything else is not ours.
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        return defaultValue;
-    return static_cast<int32_t>(value);
+    const std::optional<StoredValue> value = state_->Lookup(key);
+    if (!value) return defaultValue;
+    // The store writes 32-bit values; a wider one was not written by this game.
+    if (value->kind == StoredValue::Kind::Integer &&
+        value->integer >= std::numeric_limits<int32_t>::min() &&
+        value->integer <= std::numeric_limits<int32_t>::max()) {
+        return static_cast<int32_t>(value->integer);
+    }
+    state_->SetAsideUnreadable(key, *value, "a 32-bit whole number");
+    return defaultValue;
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
-    if (!database_) return false;
-    sqlite3_stmt* statement = database_->set.get();
-    StepScope scope(statement);
-    BindKey(statement, key);
-    sqlite3_bind_int64(statement, 2, value);
-    if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    log_.Write("[storage] cannot set " + std::string(key) + ": " + database_->LastError());
-    return false;
+    return state_->Change(key, StoredValue::Integer(value));
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    if (!database_) return std::string(defaultValue);
-    sqlite3_stmt* statement = database_->getString.get();
-    StepScope scope(statement);
-    BindKey(statement, key);
-    if (sqlite3_step(statement) != SQLITE_ROW) return std::string(defaultValue);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    const int size = sqlite3_column_bytes(statement, 0);
-    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+    std::optional<StoredValue> value = state_->Lookup(key);
+    if (!value) return std::string(defaultValue);
+    if (value->kind == StoredValue::Kind::Text && value->size <= kMaxTextBytes) {
+        return std::move(value->bytes);
+    }
+    state_->SetAsideUnreadable(key, *value, "a text");
+    return std::string(defaultValue);
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (!database_) return false;
-    sqlite3_stmt* statement = database_->set.get();
-    StepScope scope(statement);
-    BindKey(statement, key);
-    BindText(statement, 2, value);
-    if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    log_.Write("[storage] cannot set " + std::string(key) + ": " + database_->LastError());
-    return false;
+    return state_->Change(key, StoredValue::Text(value));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const {
-    if (!database_) return false;
-    sqlite3_stmt* statement = database_->has.get();
-    StepScope scope(statement);
-    BindKey(statement, key);
-    return sqlite3_step(statement) == SQLITE_ROW;
-}
+bool PreferenceStore::HasKey(std::string_view key) const { return state_->Lookup(key).has_value(); }
 
-bool PreferenceStore::DeleteKey(std::string_view key) {
-    if (!database_) return false;
-    sqlite3_stmt* statement = database_->remove.get();
-    StepScope scope(statement);
-    BindKey(statement, key);
-    if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    log_.Write("[storage] cannot delete " + std::string(key) + ": " + database_->LastError());
-    return false;
-}
+bool PreferenceStore::DeleteKey(std::string_view key) { return state_->Change(key, Removed{}); }
+
+bool PreferenceStore::IsHeldElsewhere() const { return state_->IsHeldElsewhere(); }
 
 }  // namespace storage

@@ -14,20 +14,31 @@ namespace storage {
 
 // The key-value preference store: whole numbers and strings under string keys, kept in an
 // SQLite database. Every set is one committed write, so a killed process loses nothing it set.
-// A key holds one kind at a time; reading it as the other kind gives the default.
+//
+// A value that does not read as the kind asked for (another kind, a whole number past 32 bits,
+// a text longer than kMaxTextBytes) is set aside: one log line names the key, the value is
+// kept as it is under "<key>.unreadable", the key is removed and the default is answered.
+//
+// A set that cannot be written (a full disk, another program holding the file) is kept in
+// memory, where reads of its key see it, and written with the next set; a failure is logged
+// once for each kind of failure. Reads therefore can write, and nothing is lost unsaid.
 class PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    // A file that is not a readable database is moved aside under a new name, with one log
-    // line, and the store starts empty; it never refuses to start.
+    // A file that SQLite calls no database, or that fails its integrity check, is moved aside
+    // under a new name, with one log line; whatever of it still reads goes into the fresh
+    // database. A file that cannot be read for another reason is left as it is, and so is one
+    // that another program holds (see IsHeldElsewhere).
     PreferenceStore(const std::filesystem::path& file, engine::Log& log);
+    // Makes one last try at writing what is kept in memory, and names in one log line what is
+    // lost if that fails.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     [[nodiscard]] int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
-    // Setters and DeleteKey answer false, after one log line, when the write did not happen.
+    // Setters and DeleteKey answer false when the change has not reached the file yet.
     bool SetInt(std::string_view key, int32_t value);
     [[nodiscard]] std::string GetString(std::string_view key,
                                         std::string_view defaultValue = "") const;
@@ -35,10 +46,14 @@ public:
     [[nodiscard]] bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
 
+    // Another program (or another copy of the game) held the file when the store opened it.
+    // The store then leaves the file alone, logs nothing, and keeps everything in memory; the
+    // one who opened it decides what to tell the player.
+    [[nodiscard]] bool IsHeldElsewhere() const;
+
 private:
-    class Database;
-    std::unique_ptr<Database> database_;
-    engine::Log& log_;
+    class State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace storage

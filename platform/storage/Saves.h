@@ -21,8 +21,9 @@ struct Saves {
     Saves(const Saves&) = delete;
     Saves& operator=(const Saves&) = delete;
 
-    // Opens the folder (making it when missing), then the store in it; fails, naming the
-    // folder, when the folder cannot be used.
+    // Opens the folder (making it when missing and locking it for this run), then the store
+    // in it. Fails, with one line fit for the player, when the folder cannot be used, when
+    // another copy of the game has it, or when another program holds the store's database.
     [[nodiscard]] static Result<std::unique_ptr<Saves>> Open(const std::filesystem::path& path,
                                                              engine::Log& log);
 

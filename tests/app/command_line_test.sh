@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The executable's start-up contract: usage, wrong flags and unusable save folders.
+# The executable's start-up contract: usage, wrong flags, unusable save folders, and saves that
+# another copy of the game or another program holds.
 set -u
 game="$1"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+holder= program=
+trap 'kill $holder $program 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi; }
 
@@ -28,5 +30,49 @@ mkdir -p "$work/broken" && mv "$work/prefs.sqlite" "$work/broken/prefs.sqlite"
 "$game" --headless --data-dir "$work/broken" >"$work/out" 2>"$work/err"
 check "a preference database that is not a database is moved aside with one log line" \
   '[ "$(grep -c "^\[storage\]" "$work/out")" -eq 1 ] && ls "$work/broken" | grep -q "prefs.sqlite.corrupt"'
+
+# Waits up to five seconds for a condition.
+await() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+
+# A running copy of the game holds the folder's lock for its whole run; flock holds it here the
+# same way, since this build of the game ends as soon as it has opened the saves.
+mkdir -p "$work/shared"
+"$game" --headless --data-dir "$work/shared" >/dev/null 2>&1
+echo '{"money":' >"$work/shared/.partial-1-0-GameData.txt"
+(exec 9>"$work/shared/ballrace.lock" && flock --nonblock 9 && exec sleep 60) &
+holder=$!
+await '! flock --nonblock "$work/shared/ballrace.lock" true'
+"$game" --headless --data-dir "$work/shared" >"$work/out" 2>"$work/err"; rc=$?
+check "a second copy of the game on the same data folder exits 1 with one error line naming the folder" \
+  '[ $rc -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: another copy of the game is using the data folder $work/shared$" "$work/err"'
+check "a second copy leaves the first one's unfinished writes alone" \
+  '[ -e "$work/shared/.partial-1-0-GameData.txt" ]'
+kill $holder; wait $holder 2>/dev/null; holder=
+"$game" --headless --data-dir "$work/shared" >"$work/out" 2>"$work/err"
+check "with no copy running, start-up removes the unfinished writes of an earlier run" \
+  '[ ! -e "$work/shared/.partial-1-0-GameData.txt" ] && grep -q "^\[storage\] removed .*partial-1-0-GameData.txt" "$work/out"'
+
+# Another program holding the preference database: the game refuses to start and touches nothing.
+if command -v sqlite3 >/dev/null; then
+  mkdir -p "$work/locked"
+  "$game" --headless --data-dir "$work/locked" >/dev/null 2>&1
+  mkfifo "$work/sql"
+  sqlite3 "$work/locked/prefs.sqlite" <"$work/sql" >/dev/null 2>&1 &
+  program=$!
+  exec 3>"$work/sql"
+  echo "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT 1;" >&3
+  echo ".shell touch '$work/sql-holds'" >&3
+  await '[ -e "$work/sql-holds" ]'
+  before=$(cd "$work/locked" && ls -A && md5sum prefs.sqlite*)
+  "$game" --headless --data-dir "$work/locked" >"$work/out" 2>"$work/err"; rc=$?
+  after=$(cd "$work/locked" && ls -A && md5sum prefs.sqlite*)
+  check "a preference database another program holds: exit 1 and one error line saying so" \
+    '[ $rc -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: the preference database $work/locked/prefs.sqlite is held by another copy of the game or another program" "$work/err"'
+  check "a preference database another program holds is left as it is" '[ "$before" = "$after" ]'
+  exec 3>&-
+  wait $program; program=
+else
+  echo "skipped: no sqlite3 program here to hold a preference database with"
+fi
 
 [ $failures -eq 0 ]

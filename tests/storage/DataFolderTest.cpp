@@ -1,5 +1,9 @@
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,16 +11,51 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "ChildProcess.h"
+#include "TempStorage.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderPath.h"
-#include "TempStorage.h"
+#include "platform/storage/FolderLock.h"
+
+// The files and folders this process syncs, while a test listens; every call goes on to the C
+// library's own fsync.
+namespace {
+std::vector<std::pair<dev_t, ino_t>>* listeningForSyncs = nullptr;
+}
+
+extern "C" int fsync(int fd) {
+    using Fsync = int (*)(int);
+    static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat status {};
+    if (listeningForSyncs && ::fstat(fd, &status) == 0)
+        listeningForSyncs->emplace_back(status.st_dev, status.st_ino);
+    return real(fd);
+}
 
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AnyOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+
+std::pair<dev_t, ino_t> Identity(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return {status.st_dev, status.st_ino};
+}
+
+// What another process finds when it tries the folder's lock: "locked" or "free".
+std::string LockSeenFromAnotherProcess(const fs::path& folder) {
+    ChildProcess child([&](const ChildProcess::Link& link) {
+        const int fd = ::open((folder / storage::FolderLock::kFileName).c_str(), O_RDWR);
+        link.Send(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "free" : "locked");
+    });
+    return child.Receive().value_or("no answer");
+}
 
 storage::Environment EnvironmentOf(std::map<std::string, std::string> variables) {
     return [variables](const char* name) -> std::optional<std::string> {
@@ -95,8 +134,10 @@ TEST_F(DataFolderTest, WritesReadsAndDeletesWholeFiles) {
     EXPECT_TRUE(folder.Delete("GameData.txt"));  // already gone is no error
     EXPECT_TRUE(temp.Capture().Lines().empty());
     // Nothing of the writes is left beside the file.
-    for (const auto& entry : fs::directory_iterator(temp.Root()))
-        EXPECT_THAT(entry.path().filename().string(), StartsWith("prefs.sqlite"));
+    for (const auto& entry : fs::directory_iterator(temp.Root())) {
+        EXPECT_THAT(entry.path().filename().string(),
+                    AnyOf(StartsWith("prefs.sqlite"), storage::FolderLock::kFileName));
+    }
 }
 
 TEST_F(DataFolderTest, AFolderIsNoFileAndFailuresAreLogged) {
@@ -112,13 +153,90 @@ TEST_F(DataFolderTest, AFolderIsNoFileAndFailuresAreLogged) {
 }
 
 TEST_F(DataFolderTest, OpenRemovesTheUnfinishedWritesOfAKilledRun) {
-    std::ofstream(temp.Root() / ".partial-4242-0-GameData.txt") << "{\"mon";
-    std::ofstream(temp.Root() / "GameData.txt") << "{}";
-    auto reopened = storage::DataFolder::Open(temp.Root(), temp.Log());
+    const fs::path earlier = temp.Root() / "earlier";
+    fs::create_directory(earlier);
+    std::ofstream(earlier / ".partial-4242-0-GameData.txt") << "{\"mon";
+    std::ofstream(earlier / "GameData.txt") << "{}";
+    auto reopened = storage::DataFolder::Open(earlier, temp.Log());
     ASSERT_TRUE(reopened);
-    EXPECT_FALSE(fs::exists(temp.Root() / ".partial-4242-0-GameData.txt"));
+    EXPECT_FALSE(fs::exists(earlier / ".partial-4242-0-GameData.txt"));
     EXPECT_TRUE(reopened->Exists("GameData.txt"));
     EXPECT_EQ(temp.Capture().CountStartingWith("[storage] removed "), 1);
+}
+
+// A second copy of the game must neither write beside the first nor take its half-written
+// files for a dead run's leftovers.
+TEST_F(DataFolderTest, AnotherCopyOfTheGameKeepsThisOneOffTheFolder) {
+    const fs::path shared = temp.Root() / "shared";
+    ChildProcess firstCopy([&](const ChildProcess::Link& link) {
+        engine::Log log;
+        auto folder = storage::DataFolder::Open(shared, log);
+        std::ofstream(shared / ".partial-1-0-GameData.txt") << "{\"money\":";
+        link.Send(folder ? "open" : folder.ErrorMessage());
+        (void)link.Receive();
+    });
+    ASSERT_EQ(firstCopy.Receive(), "open");
+
+    auto refused = storage::DataFolder::Open(shared, temp.Log());
+
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.ErrorMessage(),
+              "another copy of the game is using the data folder " + shared.string());
+    EXPECT_TRUE(fs::exists(shared / ".partial-1-0-GameData.txt"));
+    EXPECT_TRUE(temp.Capture().Lines().empty());
+
+    firstCopy.Finish();
+    auto opened = storage::DataFolder::Open(shared, temp.Log());
+    ASSERT_TRUE(opened) << opened.ErrorMessage();
+    EXPECT_FALSE(fs::exists(shared / ".partial-1-0-GameData.txt"));
+}
+
+// A restart test keeps the first launch alive while the second opens the same folder.
+TEST_F(DataFolderTest, OpeningsInOneProcessShareOneLockUntilTheLastCloses) {
+    const fs::path folderPath = temp.Root() / "restarted";
+    auto first = std::make_optional(storage::DataFolder::Open(folderPath, temp.Log()));
+    ASSERT_TRUE(*first);
+    std::ofstream(folderPath / ".partial-7-0-GameData.txt") << "in flight";
+    auto second = std::make_optional(storage::DataFolder::Open(folderPath, temp.Log()));
+    ASSERT_TRUE(*second) << (*second).ErrorMessage();
+    // The first opening's write in flight is not the leftover of a dead run.
+    EXPECT_TRUE(fs::exists(folderPath / ".partial-7-0-GameData.txt"));
+
+    EXPECT_EQ(LockSeenFromAnotherProcess(folderPath), "locked");
+    first.reset();
+    EXPECT_EQ(LockSeenFromAnotherProcess(folderPath), "locked");
+    second.reset();
+    EXPECT_EQ(LockSeenFromAnotherProcess(folderPath), "free");
+}
+
+TEST_F(DataFolderTest, AFileLongerThanASaveCanBeIsSetAsideUnread) {
+    const fs::path longest = temp.Root() / "LeaderBoardData.txt";
+    const fs::path tooLong = temp.Root() / "GameData.txt";
+    std::ofstream(longest).close();
+    std::ofstream(tooLong).close();
+    fs::resize_file(longest, storage::kMaxTextBytes);
+    fs::resize_file(tooLong, storage::kMaxTextBytes + 1);
+
+    const auto read = folder.ReadAllText("LeaderBoardData.txt");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), storage::kMaxTextBytes);
+    EXPECT_FALSE(folder.ReadAllText("GameData.txt"));
+
+    ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+    EXPECT_THAT(temp.Capture().Lines()[0], StartsWith("[storage] " + tooLong.string()));
+    EXPECT_THAT(temp.Capture().Lines()[0], HasSubstr(tooLong.string() + ".unreadable"));
+    EXPECT_FALSE(fs::exists(tooLong));
+    EXPECT_EQ(fs::file_size(tooLong.string() + ".unreadable"), storage::kMaxTextBytes + 1);
+}
+
+TEST_F(DataFolderTest, AWholeFileWriteSyncsTheFileThenTheFolderThatNamesIt) {
+    std::vector<std::pair<dev_t, ino_t>> synced;
+    listeningForSyncs = &synced;
+    const bool written = folder.WriteAllText("GameData.txt", "{}");
+    listeningForSyncs = nullptr;
+
+    ASSERT_TRUE(written);
+    EXPECT_EQ(synced, (std::vector{Identity(temp.Root() / "GameData.txt"), Identity(temp.Root())}));
 }
 
 // Replacing a file in place would let a reader catch it empty or half written.

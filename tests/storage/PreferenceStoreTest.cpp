@@ -11,8 +11,10 @@
 #include <random>
 #include <string>
 
-#include "platform/storage/PreferenceStore.h"
+#include "RawDatabase.h"
 #include "TempStorage.h"
+#include "platform/storage/Limits.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace {
 
@@ -63,15 +65,90 @@ TEST_F(PreferenceStoreTest, KeepsTheLastValueSetOfEachKind) {
     EXPECT_TRUE(prefs.HasKey("Empty"));
 }
 
-TEST_F(PreferenceStoreTest, AKeyReadAsTheOtherKindGivesTheDefault) {
+TEST_F(PreferenceStoreTest, AKeyReadAsTheOtherKindIsSetAsideAndGivesTheDefault) {
     prefs.SetInt("Number", 5);
     prefs.SetString("Text", "5");
+
     EXPECT_EQ(prefs.GetString("Number", "default"), "default");
     EXPECT_EQ(prefs.GetInt("Text", -1), -1);
+
+    ASSERT_EQ(temp.Capture().Lines().size(), 2u);
+    EXPECT_THAT(temp.Capture().Lines()[0], StartsWith("[storage] Number "));
+    EXPECT_THAT(temp.Capture().Lines()[1], StartsWith("[storage] Text "));
+    // Each value is kept as it was, of its own kind, and the key is free for the game's value.
+    EXPECT_FALSE(prefs.HasKey("Number"));
+    EXPECT_FALSE(prefs.HasKey("Text"));
+    EXPECT_EQ(prefs.GetInt("Number.unreadable", -1), 5);
+    EXPECT_EQ(prefs.GetString("Text.unreadable"), "5");
     // Setting the other kind replaces the key's kind.
     prefs.SetString("Number", "now text");
-    EXPECT_EQ(prefs.GetInt("Number", -1), -1);
     EXPECT_EQ(prefs.GetString("Number"), "now text");
+    EXPECT_EQ(temp.Capture().Lines().size(), 2u);
+}
+
+// Values another program, a damaged file or an older build could leave: each is kept as it
+// is, of its own SQLite kind, under "<key>.unreadable", and the game gets its default.
+TEST_F(PreferenceStoreTest, ValuesOfAKindTheStoreNeverWritesAreSetAsideAsTheyAre) {
+    const struct {
+        const char* key;
+        const char* stored;  // an SQL literal
+        bool readAsText;
+    } cases[] = {
+        {"IncrementalSave", "CAST('{\"money\":999}' AS BLOB)", true},
+        {"LevelData", "7", true},
+        {"LeaderBoardData", "2.5", true},
+        {"BallCount", "'3'", false},
+        {"TrackDataSave", "2.5", false},
+        {"HelenOpened", "4294967296", false},
+        {"GrinderTableIndex", "NULL", false},
+    };
+    RawDatabase raw(file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string key = c.key;
+        ASSERT_EQ(raw.Run("INSERT INTO preferences VALUES ('" + key + "', " + c.stored + ")"),
+                  "ok");
+        const auto before = raw.Text(
+            "SELECT typeof(value) || ':' || quote(value) FROM preferences "
+            "WHERE key = '" +
+            key + "'");
+        temp.Capture().Clear();
+
+        if (c.readAsText) {
+            EXPECT_EQ(prefs.GetString(key, "default"), "default");
+        } else {
+            EXPECT_EQ(prefs.GetInt(key, 11), 11);
+        }
+
+        ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+        EXPECT_THAT(temp.Capture().Lines()[0], StartsWith("[storage] " + key + " "));
+        EXPECT_THAT(temp.Capture().Lines()[0], HasSubstr(key + ".unreadable"));
+        EXPECT_EQ(raw.Text("SELECT count(*) FROM preferences WHERE key = '" + key + "'"), "0");
+        EXPECT_EQ(raw.Text("SELECT typeof(value) || ':' || quote(value) FROM preferences "
+                           "WHERE key = '" +
+                           key + ".unreadable'"),
+                  before);
+        // The game's next save of the key is an ordinary one.
+        EXPECT_TRUE(prefs.SetInt(key, 1));
+        EXPECT_EQ(prefs.GetInt(key), 1);
+    }
+}
+
+TEST_F(PreferenceStoreTest, ATextLongerThanTheLimitIsSetAsideUnread) {
+    const std::string longest(storage::kMaxTextBytes, 'a');
+    prefs.SetString("LevelData", longest);
+    prefs.SetString("IncrementalSave", longest + "b");
+
+    EXPECT_EQ(prefs.GetString("LevelData"), longest);
+    EXPECT_EQ(prefs.GetString("IncrementalSave", "default"), "default");
+
+    ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+    EXPECT_THAT(temp.Capture().Lines()[0], StartsWith("[storage] IncrementalSave "));
+    EXPECT_FALSE(prefs.HasKey("IncrementalSave"));
+    RawDatabase raw(file);
+    EXPECT_EQ(raw.Text("SELECT typeof(value) || ':' || length(CAST(value AS BLOB)) FROM "
+                       "preferences WHERE key = 'IncrementalSave.unreadable'"),
+              "text:" + std::to_string(storage::kMaxTextBytes + 1));
 }
 
 TEST_F(PreferenceStoreTest, DeleteKeyRemovesEitherKind) {

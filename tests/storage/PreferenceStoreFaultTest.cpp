@@ -1,0 +1,327 @@
+// The preference store under the faults of a real machine: another program holding the file,
+// a file damaged on disk, a full disk.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "OtherSqliteProgram.h"
+#include "RawDatabase.h"
+#include "TempStorage.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file in the folder with its bytes, to show that nothing was touched.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = ReadFile(entry.path());
+    return files;
+}
+
+const std::map<std::string, std::string> kSaved = {
+    {"BallCount", "3"},
+    {"IncrementalSave", "{\"money\":10}"},
+    {"LevelData", "{\"currentLevel\":2}"},
+    {"TrackDataSave", "2"},
+    {"FirstStart", "1"},
+};
+
+void SaveAll(storage::PreferenceStore& prefs) {
+    for (const auto& [key, value] : kSaved) {
+        if (key == "IncrementalSave" || key == "LevelData") {
+            prefs.SetString(key, value);
+        } else {
+            prefs.SetInt(key, std::stoi(value));
+        }
+    }
+}
+
+void ExpectAllSaved(const storage::PreferenceStore& prefs) {
+    for (const auto& [key, value] : kSaved) {
+        SCOPED_TRACE(key);
+        if (key == "IncrementalSave" || key == "LevelData") {
+            EXPECT_EQ(prefs.GetString(key, "absent"), value);
+        } else {
+            EXPECT_EQ(prefs.GetInt(key, -1), std::stoi(value));
+        }
+    }
+}
+
+// Where in the file the key index's first page starts, and how long a page is.
+std::pair<std::streamoff, std::streamoff> KeyIndexPage(const fs::path& file) {
+    RawDatabase raw(file);
+    const auto root = raw.Text(
+        "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_preferences_1'");
+    const auto pageSize = raw.Text("PRAGMA page_size");
+    const std::streamoff size = std::stoll(pageSize.value_or("0"));
+    return {(std::stoll(root.value_or("1")) - 1) * size, size};
+}
+
+class PreferenceStoreFault : public ::testing::Test {
+protected:
+    TempStorage temp;
+    fs::path file = temp.Root() / "faults.sqlite";
+};
+
+// Two bytes swapped in a key's text inside the index: the quick check passes it, every lookup
+// of that key misses, and another lookup lands on the wrong row.
+TEST_F(PreferenceStoreFault, AFileWithADamagedKeyIndexIsMovedAsideWithEveryKeyThatReads) {
+    {
+        storage::PreferenceStore prefs(file, temp.Log());
+        SaveAll(prefs);
+    }
+    const auto [page, pageSize] = KeyIndexPage(file);
+    std::string bytes = ReadFile(file);
+    const size_t at = bytes.find("BallCount", static_cast<size_t>(page));
+    ASSERT_LT(at, static_cast<size_t>(page + pageSize));
+    std::swap(bytes[at], bytes[at + 1]);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    storage::PreferenceStore prefs(file, temp.Log());
+
+    const fs::path aside = fs::path(file) += ".corrupt-1";
+    ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+    EXPECT_THAT(temp.Capture().Lines()[0],
+                AllOf(StartsWith("[storage] " + file.string()), HasSubstr(aside.string())));
+    EXPECT_EQ(ReadFile(aside), bytes);
+    ExpectAllSaved(prefs);
+    EXPECT_TRUE(prefs.SetInt("BallCount", 4));
+    EXPECT_EQ(prefs.GetInt("BallCount"), 4);
+    EXPECT_EQ(temp.Capture().Lines().size(), 1u);
+}
+
+// The index breaks while the game runs: the first call that meets it, a read or a set, moves
+// the file aside, carries every row that still reads into a fresh one, and then does its job.
+TEST_F(PreferenceStoreFault, AnIndexDamagedDuringTheRunIsSetAsideAtTheFirstCallThatMeetsIt) {
+    for (const bool firstIsASet : {false, true}) {
+        SCOPED_TRACE(firstIsASet ? "first a set" : "first a read");
+        fs::remove_all(temp.Root() / "run");
+        fs::create_directory(temp.Root() / "run");
+        const fs::path damaged = temp.Root() / "run" / "prefs.sqlite";
+        temp.Capture().Clear();
+        storage::PreferenceStore prefs(damaged, temp.Log());
+        SaveAll(prefs);
+        {
+            RawDatabase other(damaged);
+            ASSERT_EQ(other.Run("PRAGMA wal_checkpoint(TRUNCATE)"), "ok");
+            const auto [page, pageSize] = KeyIndexPage(damaged);
+            std::fstream out(damaged, std::ios::binary | std::ios::in | std::ios::out);
+            out.seekp(page);
+            out.put('\0');  // the page's kind: no kind of B-tree page
+            out.close();
+            // A write of its own makes the store's connection drop the pages it holds.
+            ASSERT_EQ(other.Run("PRAGMA user_version = 1"), "ok");
+        }
+
+        if (firstIsASet) {
+            EXPECT_TRUE(prefs.SetInt("BallCount", 5));
+        } else {
+            EXPECT_EQ(prefs.GetInt("BallCount", -1), 3);
+        }
+
+        ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+        EXPECT_THAT(temp.Capture().Lines()[0],
+                    AllOf(StartsWith("[storage] " + damaged.string()), HasSubstr("malformed"),
+                          HasSubstr(damaged.string() + ".corrupt-1")));
+        EXPECT_TRUE(fs::exists(damaged.string() + ".corrupt-1"));
+        EXPECT_EQ(prefs.GetInt("BallCount"), firstIsASet ? 5 : 3);
+        EXPECT_EQ(prefs.GetString("LevelData"), kSaved.at("LevelData"));
+        EXPECT_TRUE(prefs.SetString("IncrementalSave", "{\"money\":11}"));
+        storage::PreferenceStore reopened(damaged, temp.Log());
+        EXPECT_EQ(reopened.GetString("IncrementalSave"), "{\"money\":11}");
+        EXPECT_EQ(reopened.GetInt("TrackDataSave"), 2);
+        EXPECT_EQ(temp.Capture().Lines().size(), 1u);
+    }
+}
+
+TEST_F(PreferenceStoreFault, AFileAnotherProgramHoldsAtStartUpIsLeftUntouched) {
+    OtherSqliteProgram other(file);
+    ASSERT_EQ(other.Run("PRAGMA journal_mode=WAL; "
+                        "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value); "
+                        "INSERT INTO preferences VALUES ('BallCount', 4)"),
+              "ok");
+    ASSERT_EQ(other.Run("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"), "ok");
+    const auto before = Snapshot(temp.Root());
+
+    {
+        storage::PreferenceStore prefs(file, temp.Log());
+        EXPECT_TRUE(prefs.IsHeldElsewhere());
+        EXPECT_FALSE(prefs.SetInt("BallCount", 1));
+    }
+
+    EXPECT_EQ(Snapshot(temp.Root()), before);
+    EXPECT_TRUE(temp.Capture().Lines().empty());
+    other.End();
+    storage::PreferenceStore prefs(file, temp.Log());
+    EXPECT_FALSE(prefs.IsHeldElsewhere());
+    EXPECT_EQ(prefs.GetInt("BallCount"), 4);
+}
+
+// Another program holds a write transaction: each set gives up at once, its change waits in
+// memory where reads see it, and the first set after the other program lets go writes it all.
+TEST_F(PreferenceStoreFault, SetsThatMeetAnotherProgramsWriteWaitInMemoryForTheNextSet) {
+    OtherSqliteProgram other(file);
+    storage::PreferenceStore prefs(file, temp.Log());
+    ASSERT_TRUE(prefs.SetInt("BallCount", 2));
+    ASSERT_TRUE(prefs.SetString("Gone", "soon"));
+    ASSERT_EQ(other.Run("BEGIN IMMEDIATE"), "ok");
+
+    EXPECT_FALSE(prefs.SetInt("BallCount", 3));
+    EXPECT_FALSE(prefs.SetString("LevelData", "{\"currentLevel\":4}"));
+    EXPECT_FALSE(prefs.DeleteKey("Gone"));
+
+    EXPECT_EQ(prefs.GetInt("BallCount"), 3);
+    EXPECT_EQ(prefs.GetString("LevelData"), "{\"currentLevel\":4}");
+    EXPECT_FALSE(prefs.HasKey("Gone"));
+    ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+    EXPECT_THAT(temp.Capture().Lines()[0],
+                AllOf(StartsWith("[storage] cannot write BallCount to " + file.string()),
+                      HasSubstr("another program holds it")));
+
+    ASSERT_EQ(other.Run("ROLLBACK"), "ok");
+    EXPECT_TRUE(prefs.SetInt("TrackDataSave", 1));
+    EXPECT_EQ(temp.Capture().CountStartingWith("[storage] " + file.string() + " takes writes"), 1);
+    RawDatabase raw(file);
+    EXPECT_EQ(raw.Text("SELECT group_concat(key || '=' || value, ' ') FROM "
+                       "(SELECT * FROM preferences ORDER BY key)"),
+              "BallCount=3 LevelData={\"currentLevel\":4} TrackDataSave=1");
+}
+
+TEST_F(PreferenceStoreFault, ChangesStillInMemoryAreWrittenWhenTheStoreClosesOrNamedAsLost) {
+    OtherSqliteProgram other(file);
+    {
+        storage::PreferenceStore prefs(file, temp.Log());
+        ASSERT_EQ(other.Run("BEGIN IMMEDIATE"), "ok");
+        EXPECT_FALSE(prefs.SetInt("BallCount", 3));
+        ASSERT_EQ(other.Run("ROLLBACK"), "ok");
+    }
+    EXPECT_EQ(RawDatabase(file).Text("SELECT value FROM preferences WHERE key = 'BallCount'"), "3");
+
+    temp.Capture().Clear();
+    {
+        storage::PreferenceStore prefs(file, temp.Log());
+        ASSERT_EQ(other.Run("BEGIN IMMEDIATE"), "ok");
+        EXPECT_FALSE(prefs.SetInt("BallCount", 4));
+        EXPECT_FALSE(prefs.SetString("LevelData", "x"));
+    }
+    ASSERT_EQ(temp.Capture().Lines().size(), 2u);
+    EXPECT_THAT(temp.Capture().Lines()[1],
+                AllOf(StartsWith("[storage] 2 changes could not be written to " + file.string()),
+                      HasSubstr("BallCount, LevelData")));
+}
+
+// A small file system of the test's own, filled to the last byte.
+class FullDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "filling a disk needs a small file system of its own, and mounting "
+                            "one needs root";
+        }
+        fs::create_directory(disk);
+        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) {
+            GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+        }
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) ::umount2(disk.c_str(), MNT_DETACH);
+    }
+
+    void Fill() {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) filler.flush();
+    }
+    void MakeRoom() { fs::remove(disk / "filler"); }
+
+    TempStorage temp;
+    fs::path disk = temp.Root() / "disk";
+    fs::path file = disk / "prefs.sqlite";
+    bool mounted = false;
+    // More than a full disk takes, less than an empty one holds.
+    const std::string bigSave = std::string(200000, 'm');
+};
+
+TEST_F(FullDisk, AtStartUpTheGameGoesOnWithWhatTheFileHoldsAndSavesOnceThereIsRoom) {
+    {
+        storage::PreferenceStore prefs(file, temp.Log());
+        SaveAll(prefs);
+    }
+    Fill();
+    {
+        storage::PreferenceStore prefs(file, temp.Log());
+        ExpectAllSaved(prefs);
+        EXPECT_FALSE(prefs.SetString("IncrementalSave", bigSave));
+        EXPECT_EQ(prefs.GetString("IncrementalSave"), bigSave);
+        ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+        EXPECT_THAT(temp.Capture().Lines()[0], StartsWith("[storage] " + file.string()));
+        for (const auto& entry : fs::directory_iterator(disk))
+            EXPECT_THAT(entry.path().string(), Not(HasSubstr(".corrupt")));
+
+        MakeRoom();
+        EXPECT_TRUE(prefs.SetInt("BallCount", 5));
+    }
+    storage::PreferenceStore prefs(file, temp.Log());
+    EXPECT_EQ(prefs.GetString("IncrementalSave"), bigSave);
+    EXPECT_EQ(prefs.GetInt("BallCount"), 5);
+    EXPECT_EQ(prefs.GetString("LevelData"), kSaved.at("LevelData"));
+}
+
+TEST_F(FullDisk, ADiskThatFillsDuringTheRunKeepsSetsInMemoryUntilThereIsRoom) {
+    storage::PreferenceStore prefs(file, temp.Log());
+    SaveAll(prefs);
+    Fill();
+
+    EXPECT_FALSE(prefs.SetString("IncrementalSave", bigSave));
+    EXPECT_FALSE(prefs.SetInt("BallCount", 6));
+    EXPECT_EQ(prefs.GetString("IncrementalSave"), bigSave);
+    EXPECT_EQ(prefs.GetInt("BallCount"), 6);
+    ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+    EXPECT_THAT(temp.Capture().Lines()[0],
+                AllOf(StartsWith("[storage] cannot write IncrementalSave to " + file.string()),
+                      HasSubstr("full")));
+
+    MakeRoom();
+    EXPECT_TRUE(prefs.SetInt("TrackDataSave", 3));
+    storage::PreferenceStore reopened(file, temp.Log());
+    EXPECT_EQ(reopened.GetString("IncrementalSave"), bigSave);
+    EXPECT_EQ(reopened.GetInt("BallCount"), 6);
+    EXPECT_EQ(reopened.GetInt("TrackDataSave"), 3);
+}
+
+TEST_F(FullDisk, AFreshInstallOnAFullDiskMakesItsFileOnceThereIsRoom) {
+    Fill();
+    storage::PreferenceStore prefs(file, temp.Log());
+    EXPECT_FALSE(prefs.SetInt("FirstStart", 1));
+    EXPECT_EQ(prefs.GetInt("FirstStart"), 1);
+    EXPECT_EQ(temp.Capture().Lines().size(), 1u);
+
+    MakeRoom();
+    EXPECT_TRUE(prefs.SetInt("BallCount", 2));
+    storage::PreferenceStore reopened(file, temp.Log());
+    EXPECT_EQ(reopened.GetInt("FirstStart"), 1);
+    EXPECT_EQ(reopened.GetInt("BallCount"), 2);
+}
+
+}  // namespace

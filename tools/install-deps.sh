@@ -7,7 +7,7 @@ packages=(
   libbullet-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev libglm-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth sqlite3
 )
 
 missing=()

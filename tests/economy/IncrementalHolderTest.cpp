@@ -66,9 +66,9 @@ TEST_F(IncrementalHolderTest, EarningsWaitInTheHolderUntilTheClaimPaysTheirPlain
     EXPECT_EQ(Saved().rfind(R"({"money":122,)", 0), 0u);
 }
 
-TEST_F(IncrementalHolderTest, AStoreThatLostEveryUnlockEarnsNothingPerBall) {
+TEST_F(IncrementalHolderTest, WithNoUnlockedTrackABallEarnsNothing) {
     holder.Load();
-    UnlockTracksUpTo(-1);
+    session.assets.tracks.trackDataCollection.clear();
     ASSERT_EQ(session.assets.tracks.LastUnlockedTrackIndex(), -1);
 
     holder.IncreaseMoney();

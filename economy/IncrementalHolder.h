@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -70,6 +71,7 @@ public:
 
     void Save();
     // Money and records from "IncrementalSave"; a fresh installation stores the authored ones.
+    // A save with members that do not read is written again once loaded, its text kept aside.
     void Load();
 
     // The authored values, as the content files give them.
@@ -81,6 +83,8 @@ public:
 
 private:
     void UpdateText();
+    // True when some members did not read and the text has been kept aside.
+    bool LoadSaved(const std::string& text);
     void InitIncrementables();
     void ClosingSteps();
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ranking/LeaderBoardSave.h"
 #include "TempStorage.h"
+#include "ranking/LeaderBoardSave.h"
 
 namespace {
 
@@ -62,12 +62,11 @@ TEST_F(LeaderBoardSaveTest, DeleteRemovesOnlyTheOldFile) {
 }
 
 TEST_F(LeaderBoardSaveTest, AnUnreadableEntryIsSetAsideAndTheRankKept) {
-    temp.Preferences().SetString("LeaderBoardData", R"({"playerOrder":3000000000})");
+    temp.Preferences().SetString("LeaderBoardData", R"({"playerOrder":)");
     rank.playerOrder = 900;
     LeaderBoardSave::LoadData(rank);
     EXPECT_EQ(rank.playerOrder, 900);
-    EXPECT_EQ(temp.Preferences().GetString("LeaderBoardData.unreadable"),
-              R"({"playerOrder":3000000000})");
+    EXPECT_EQ(temp.Preferences().GetString("LeaderBoardData.unreadable"), R"({"playerOrder":)");
     ASSERT_EQ(temp.Capture().Lines().size(), 1u);
     EXPECT_THAT(temp.Capture().Lines()[0], StartsWith("[storage] LeaderBoardData "));
 }

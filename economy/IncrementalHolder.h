@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -24,6 +25,9 @@ class Text;
 // "IncrementalSave" at once; the earnings themselves are never saved.
 class IncrementalHolder {
 public:
+    // The game never takes money below 0: bets and upgrades are offered only while it suffices.
+    static constexpr storage::Range<int32_t> kMoney{0, std::numeric_limits<int32_t>::max()};
+
     // What "IncrementalSave" holds: the money, then every record in list order.
     struct IncrementalSaveObject {
         int32_t money = 0;
@@ -35,7 +39,7 @@ public:
 
         static auto Fields() {
             using R = IncrementalSaveObject;
-            return std::tuple{storage::Field{"money", &R::money},
+            return std::tuple{storage::Field{"money", &R::money, kMoney},
                               storage::Field{"incrementalDatas", &R::incrementalDatas}};
         }
     };
@@ -77,7 +81,7 @@ public:
     // The authored values, as the content files give them.
     static auto Fields() {
         using R = IncrementalHolder;
-        return std::tuple{storage::Field{"money", &R::money},
+        return std::tuple{storage::Field{"money", &R::money, kMoney},
                           storage::Field{"incrementalDatas", &R::incrementalDatas}};
     }
 

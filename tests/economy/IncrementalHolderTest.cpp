@@ -241,6 +241,90 @@ TEST_F(IncrementalHolderTest, AMemberThatDoesNotReadKeepsItsValueAndTheRestOfThe
     EXPECT_EQ(session.log.Lines().size(), 1u);
 }
 
+TEST_F(IncrementalHolderTest, ANumberOfTheWrongTypeOrOutsideWhatTheGameMakesKeepsItsValue) {
+    using Damage = std::function<void(IncrementalData&)>;
+    const struct {
+        const char* member;
+        Damage damage;
+    } cases[] = {
+        {"currentCost", [](IncrementalData& d) { d.currentCost = -50; }},
+        {"currentLevel", [](IncrementalData& d) { d.currentLevel = -1; }},
+        {"initialCost", [](IncrementalData& d) { d.initialCost = -60.0f; }},
+        {"initialRevenue", [](IncrementalData& d) { d.initialRevenue = -1.0f; }},
+        {"currentValue", [](IncrementalData& d) { d.currentValue = -100.0f; }},
+        {"constIncreaseAmount", [](IncrementalData& d) { d.constIncreaseAmount = -200.0f; }},
+        {"initialProductivity", [](IncrementalData& d) { d.initialProductivity = 0.001f; }},
+        {"initialProductivity", [](IncrementalData& d) { d.initialProductivity = 1000.5f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        session.log.Clear();
+        const std::string text =
+            DamagedSave(session.storage, 500, [&](auto& records) { c.damage(records[1]); });
+        session.preferences.SetString("IncrementalSave", text);
+        MoneyAssets authored(session.storage);
+        MoneyAssets loaded(session.storage);
+
+        loaded.holder.Load();
+
+        // Record 1 keeps its authored number there and takes the saved ones elsewhere.
+        IncrementalData expected = authored.holder.incrementalDatas[1];
+        if (std::string(c.member) != "currentLevel") expected.currentLevel = 7;
+        const IncrementalData& kept = loaded.holder.incrementalDatas[1];
+        EXPECT_EQ(kept.currentLevel, expected.currentLevel);
+        EXPECT_EQ(kept.currentCost, expected.currentCost);
+        EXPECT_EQ(kept.initialCost, expected.initialCost);
+        EXPECT_EQ(kept.initialRevenue, expected.initialRevenue);
+        EXPECT_EQ(kept.currentValue, expected.currentValue);
+        EXPECT_EQ(kept.constIncreaseAmount, expected.constIncreaseAmount);
+        EXPECT_EQ(kept.initialProductivity, expected.initialProductivity);
+        EXPECT_EQ(loaded.holder.incrementalDatas[2].currentLevel, 7);
+        EXPECT_EQ(loaded.holder.Money(), 500);
+        ASSERT_EQ(session.log.Lines().size(), 1u);
+        EXPECT_EQ(session.log.CountStartingWith(
+                      std::string("[storage] IncrementalSave: member incrementalDatas[1].") +
+                      c.member + ": "),
+                  1);
+        EXPECT_EQ(session.preferences.GetString("IncrementalSave.unreadable", ""), text);
+    }
+}
+
+TEST_F(IncrementalHolderTest, ANegativeSavedMoneyOrPriceIsNotTaken) {
+    session.preferences.SetString(
+        "IncrementalSave",
+        DamagedSave(session.storage, -5, [](auto& records) { records[0].currentCost = -50; }));
+    holder.Load();
+
+    EXPECT_EQ(holder.Money(), 100);
+    EXPECT_EQ(session.log.CountStartingWith("[storage] IncrementalSave: member money: "), 1);
+    // With the saved price the upgrade was offered with no money at all, and buying it paid.
+    EXPECT_EQ(session.Records()[0].currentCost, 40);
+    session.assets.holder.money = 39;
+    holder.CheckIncrementable();
+    EXPECT_FALSE(session.Records()[0].incrementable);
+    session.assets.holder.money = 40;
+    holder.Increment(0, false);
+    EXPECT_EQ(holder.Money(), 0);
+}
+
+TEST_F(IncrementalHolderTest, AHugeSavedLevelWithANegativeGrowthBuysAtOnce) {
+    // A growth of -200 percent turns the value's sign at every step and never settles, so a
+    // purchase at this level would take two billion steps.
+    session.preferences.SetString("IncrementalSave",
+                                  DamagedSave(session.storage, 500, [](auto& records) {
+                                      records[1].currentLevel = 2147483646;
+                                      records[1].initialProductivity = -200.0f;
+                                  }));
+    holder.Load();
+    ASSERT_EQ(session.Records()[1].initialProductivity, 10.0f);
+    ASSERT_EQ(session.Records()[1].currentLevel, 2147483646);
+
+    holder.Increment(1, true);
+
+    EXPECT_EQ(session.Records()[1].currentLevel, 2147483647);
+    EXPECT_TRUE(std::isinf(session.Records()[1].currentValue));
+}
+
 TEST(IncrementalHolderRestart, AnUpgradeGrownPastTheLargestFloatSurvivesARestart) {
     SaveFolder saves;
     {

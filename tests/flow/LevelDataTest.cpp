@@ -132,6 +132,10 @@ TEST_F(LevelDataTest, ACounterThatDoesNotReadKeepsItsValueAndTheOtherLoads) {
         {R"({"currentLevel":12,"currentLevelIndex":2147483648})", 12, 2,
          "[storage] LevelData: member currentLevelIndex: 2147483648 is outside the 32-bit "
          "range; it keeps its value (the text is kept under LevelData.unreadable)"},
+        // The level shown never goes below 1.
+        {R"({"currentLevel":0,"currentLevelIndex":3})", 7, 3,
+         "[storage] LevelData: member currentLevel: 0 is outside the range from 1 to "
+         "2147483647; it keeps its value (the text is kept under LevelData.unreadable)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,6 +2,9 @@
 // a 1 KB preference set under 30 us, and writing or reading the money holder's save (three
 // upgrade records) under 20 us each. A set that meets another program's write transaction
 // gives up in a few milliseconds (under 10 ms), never a whole frame. Compare the medians.
+// A damaged save is read at a scene's start and must not stall it: reading grows near linearly
+// with the members of the text (n log n), so the most a save may hold, eighty thousand members
+// in under a megabyte, reads in tens of milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -79,5 +82,29 @@ void JsonReadOfThreeUpgrades(benchmark::State& state) {
     }
 }
 BENCHMARK(JsonReadOfThreeUpgrades)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The money holder's save with `members` members it does not know before its own.
+std::string SaveAmongManyMembers(int64_t members) {
+    std::string text = "{";
+    for (int64_t i = 0; i < members; ++i) text += "\"m" + std::to_string(i) + "\":0,";
+    const std::string save = storage::ToJson(MoneySave());
+    return text + save.substr(1);
+}
+
+void JsonReadAmongManyMembers(benchmark::State& state) {
+    const std::string text = SaveAmongManyMembers(state.range(0));
+    for (auto _ : state) {
+        auto read = storage::FromJson<IncrementalHolder::IncrementalSaveObject>(text);
+        if (!read || read->record.money != 123456) state.SkipWithError("the save did not read");
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(JsonReadAmongManyMembers)
+    ->RangeMultiplier(2)
+    ->Range(10000, 80000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -34,20 +35,30 @@ public:
     // Takes the saved numbers only; the name, the limit and the run-time links stay.
     void LoadValues(const IncrementalData& incrementalData);
 
+    // What a load accepts. Levels, prices and values are never negative. A growth is what the
+    // game authors: none, or 0.01 to 1000 percent a level. Outside that one purchase at a high
+    // level could take seconds: a negative growth can swing between signs without end, and a
+    // growth below 0.01 percent creeps towards infinity one float step at a time.
+    static constexpr storage::Range<int32_t> kLevels{0, std::numeric_limits<int32_t>::max()};
+    static constexpr storage::Range<int32_t> kPrices = kLevels;
+    static constexpr storage::Range<float> kAmounts{0.0f, std::numeric_limits<float>::max()};
+    static constexpr storage::Range<float> kGrowthPercents{0.01f, 1000.0f, true};
+
     static auto Fields() {
         using R = IncrementalData;
-        return std::tuple{storage::Field{"incrementalName", &R::incrementalName},
-                          storage::Field{"currentLevel", &R::currentLevel},
-                          storage::Field{"initialCost", &R::initialCost},
-                          storage::Field{"constIncreaseAmount", &R::constIncreaseAmount},
-                          storage::Field{"currentCost", &R::currentCost},
-                          storage::Field{"initialRevenue", &R::initialRevenue},
-                          storage::Field{"initialProductivity", &R::initialProductivity},
-                          storage::Field{"currentValue", &R::currentValue},
-                          storage::Field{"_isLimited", &R::_isLimited},
-                          storage::WrittenField{"incrementalButton", &R::ButtonReference},
-                          storage::Field{"incrementable", &R::incrementable},
-                          storage::Field{"noSpaceLeft", &R::noSpaceLeft}};
+        return std::tuple{
+            storage::Field{"incrementalName", &R::incrementalName},
+            storage::Field{"currentLevel", &R::currentLevel, kLevels},
+            storage::Field{"initialCost", &R::initialCost, kAmounts},
+            storage::Field{"constIncreaseAmount", &R::constIncreaseAmount, kGrowthPercents},
+            storage::Field{"currentCost", &R::currentCost, kPrices},
+            storage::Field{"initialRevenue", &R::initialRevenue, kAmounts},
+            storage::Field{"initialProductivity", &R::initialProductivity, kGrowthPercents},
+            storage::Field{"currentValue", &R::currentValue, kAmounts},
+            storage::Field{"_isLimited", &R::_isLimited},
+            storage::WrittenField{"incrementalButton", &R::ButtonReference},
+            storage::Field{"incrementable", &R::incrementable},
+            storage::Field{"noSpaceLeft", &R::noSpaceLeft}};
     }
 
 private:

@@ -145,22 +145,35 @@ void IncrementalHolder::Save() {
 
 void IncrementalHolder::Load() {
     const std::string text = _storage.preferences.GetString(kSaveKey, "");
+    bool rewrite = false;
     if (text.empty()) {
         Save();
-    } else if (const auto saved = storage::FromJson<IncrementalSaveObject>(text); !saved) {
-        // The authored money and records stay; the next change writes a clean entry.
-        storage::SetAsideUnreadableEntry(_storage, kSaveKey, text, saved.ErrorMessage());
     } else {
-        money = saved->money;
-        // Matched by position. A record added after the save keeps its authored values; saved
-        // entries past the list are ignored.
-        for (size_t i = 0; i < incrementalDatas.size(); ++i) {
-            if (i < saved->incrementalDatas.size())
-                incrementalDatas[i].LoadValues(saved->incrementalDatas[i]);
-            if (IncrementalButton* button = incrementalDatas[i].incrementalButton.Get())
-                button->UpdateTexts();
-        }
+        rewrite = LoadSaved(text);
     }
     InitIncrementables();
     CheckIncrementable();
+    if (rewrite) Save();
+}
+
+bool IncrementalHolder::LoadSaved(const std::string& text) {
+    // A new save object, so members the text lacks read as 0; a member that does not read keeps
+    // the value in play, so one damaged number costs nothing else.
+    const auto saved = storage::FromJson(text, IncrementalSaveObject(money, incrementalDatas));
+    if (!saved) {
+        // The authored money and records stay; the next change writes a clean entry.
+        storage::SetAsideUnreadableEntry(_storage, kSaveKey, text, saved.ErrorMessage());
+        return false;
+    }
+    money = saved->record.money;
+    // Matched by position. A record added after the save keeps its authored values; saved
+    // entries past the list are ignored.
+    const std::vector<IncrementalData>& savedDatas = saved->record.incrementalDatas;
+    for (size_t i = 0; i < incrementalDatas.size(); ++i) {
+        if (i < savedDatas.size()) incrementalDatas[i].LoadValues(savedDatas[i]);
+        if (IncrementalButton* button = incrementalDatas[i].incrementalButton.Get())
+            button->UpdateTexts();
+    }
+    return !saved->unreadMembers.empty() &&
+           storage::KeepEntryWithUnreadMembers(_storage, kSaveKey, text, saved->unreadMembers);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -23,6 +25,9 @@ class Text;
 // "IncrementalSave" at once; the earnings themselves are never saved.
 class IncrementalHolder {
 public:
+    // The game never takes money below 0: bets and upgrades are offered only while it suffices.
+    static constexpr storage::Range<int32_t> kMoney{0, std::numeric_limits<int32_t>::max()};
+
     // What "IncrementalSave" holds: the money, then every record in list order.
     struct IncrementalSaveObject {
         int32_t money = 0;
@@ -34,7 +39,7 @@ public:
 
         static auto Fields() {
             using R = IncrementalSaveObject;
-            return std::tuple{storage::Field{"money", &R::money},
+            return std::tuple{storage::Field{"money", &R::money, kMoney},
                               storage::Field{"incrementalDatas", &R::incrementalDatas}};
         }
     };
@@ -70,17 +75,20 @@ public:
 
     void Save();
     // Money and records from "IncrementalSave"; a fresh installation stores the authored ones.
+    // A save with members that do not read is written again once loaded, its text kept aside.
     void Load();
 
     // The authored values, as the content files give them.
     static auto Fields() {
         using R = IncrementalHolder;
-        return std::tuple{storage::Field{"money", &R::money},
+        return std::tuple{storage::Field{"money", &R::money, kMoney},
                           storage::Field{"incrementalDatas", &R::incrementalDatas}};
     }
 
 private:
     void UpdateText();
+    // True when some members did not read and the text has been kept aside.
+    bool LoadSaved(const std::string& text);
     void InitIncrementables();
     void ClosingSteps();
 

@@ -23,14 +23,20 @@ void LevelData::Load() {
         Save();
         return;
     }
-    // A new save object, so a member missing from the text reads as 0, not as the counter.
-    const auto saved = storage::FromJson<LevelDataSaveObject>(text);
+    // A new save object, so a member missing from the text reads as 0, not as the counter; a
+    // member that does not read keeps the counter.
+    const auto saved =
+        storage::FromJson(text, LevelDataSaveObject(currentLevel, currentLevelIndex));
     if (!saved) {
         storage::SetAsideUnreadableEntry(_storage, kKey, text, saved.ErrorMessage());
         return;
     }
-    currentLevel = saved->currentLevel;
-    currentLevelIndex = saved->currentLevelIndex;
+    currentLevel = saved->record.currentLevel;
+    currentLevelIndex = saved->record.currentLevelIndex;
+    if (!saved->unreadMembers.empty() &&
+        storage::KeepEntryWithUnreadMembers(_storage, kKey, text, saved->unreadMembers)) {
+        Save();
+    }
 }
 
 void LevelData::Save() {

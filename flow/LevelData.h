@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <tuple>
 
 #include "platform/storage/Fields.h"
@@ -11,6 +12,11 @@
 // loopStartLevel. Only the two counters are saved, under "LevelData".
 class LevelData {
 public:
+    // The level number shown starts at 1 and only counts up, so a load refuses anything below.
+    // The scene index takes any number: the level manager opens the loop start for an index
+    // that names no scene.
+    static constexpr storage::Range<int32_t> kShownLevels{1, std::numeric_limits<int32_t>::max()};
+
     struct LevelDataSaveObject {
         int32_t currentLevel = 0;
         int32_t currentLevelIndex = 0;
@@ -20,9 +26,9 @@ public:
             : currentLevel(currentLevel), currentLevelIndex(currentLevelIndex) {}
 
         static auto Fields() {
-            return std::tuple{
-                storage::Field{"currentLevel", &LevelDataSaveObject::currentLevel},
-                storage::Field{"currentLevelIndex", &LevelDataSaveObject::currentLevelIndex}};
+            using R = LevelDataSaveObject;
+            return std::tuple{storage::Field{"currentLevel", &R::currentLevel, kShownLevels},
+                              storage::Field{"currentLevelIndex", &R::currentLevelIndex}};
         }
     };
 

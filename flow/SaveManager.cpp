@@ -20,8 +20,12 @@ void SaveManager::LoadData(GameData& gameData) {
     // its values and the file is left for the player to look at.
     const std::optional<std::string> text = storage.folder.ReadAllText(kFileName);
     if (!text) return;
-    if (auto error = storage::FromJsonOverwrite(*text, gameData)) {
-        storage::SetAsideUnreadableFile(storage, kFileName, error->message);
+    const auto unread = storage::FromJsonOverwrite(*text, gameData);
+    if (!unread) {
+        storage::SetAsideUnreadableFile(storage, kFileName, unread.ErrorMessage());
+    } else if (!unread->empty() &&
+               storage::KeepFileWithUnreadMembers(storage, kFileName, *text, *unread)) {
+        SaveData(gameData);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "race/TrackDataHolder.h"
 
+#include <algorithm>
+
 #include "platform/core/Ref.h"
 #include "race/TrackManager.h"
 
@@ -11,8 +13,10 @@ constexpr const char* kTrackDataSaveKey = "TrackDataSave";
 
 void TrackDataHolder::JustLoad() {
     for (TrackData& entry : trackDataCollection) entry.trackUnlocked = false;
-    const int lastUnlocked = _storage.preferences.GetInt(kTrackDataSaveKey, 0);
-    // A negative stored position unlocks nothing; one past the end unlocks everything.
+    // The first track is unlocked from the start, so a stored position below 0 (damaged: the
+    // game never stores one) reads as 0 and the race still has a finish line. One past the end
+    // unlocks everything.
+    const int lastUnlocked = std::max(0, _storage.preferences.GetInt(kTrackDataSaveKey, 0));
     for (int i = 0; i <= lastUnlocked && i < static_cast<int>(trackDataCollection.size()); ++i)
         trackDataCollection[static_cast<size_t>(i)].trackUnlocked = true;
 }

@@ -14,8 +14,12 @@ public:
 
     int32_t playerOrder = 1500;
 
+    // The climb counts the rank down through a float, which holds every whole number only up
+    // to 2^24: a rank above that would be shown as one rank and climbed to another.
+    static constexpr storage::Range<int32_t> kRanks{1, 1 << 24};
+
     static auto Fields() {
-        return std::tuple{storage::Field{"playerOrder", &LeaderBoardData::playerOrder}};
+        return std::tuple{storage::Field{"playerOrder", &LeaderBoardData::playerOrder, kRanks}};
     }
 
 private:

@@ -16,8 +16,12 @@ void LeaderBoardSave::LoadData(LeaderBoardData& gameData) {
         SaveData(gameData);
         return;
     }
-    if (auto error = storage::FromJsonOverwrite(text, gameData)) {
-        storage::SetAsideUnreadableEntry(storage, kKey, text, error->message);
+    const auto unread = storage::FromJsonOverwrite(text, gameData);
+    if (!unread) {
+        storage::SetAsideUnreadableEntry(storage, kKey, text, unread.ErrorMessage());
+    } else if (!unread->empty() &&
+               storage::KeepEntryWithUnreadMembers(storage, kKey, text, *unread)) {
+        SaveData(gameData);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -15,173 +16,216 @@
 #include "platform/storage/Result.h"
 
 // The save serializer: a record becomes one line of JSON with its members in declared order,
-// and text becomes a record again, either a new one or over an existing one. Text that does not
-// read back is an Error value, never an exception and never a half-changed record.
+// and text becomes a record again, either a new one or over an existing one.
+//
+// Reading goes member by member. A member that is there and reads, within its range, is taken;
+// a member the text lacks is left alone; a member of the wrong type or out of range keeps the
+// value it had and is listed, so one damaged member never costs the rest of a save. Only a
+// text that is not a JSON object at all (too long, not JSON, or some other value) is an Error.
+// Nothing here throws.
 namespace storage {
+
+// The longest text that is read. A save is about a kilobyte and a content file a few; a
+// megabyte leaves room for far more, and bounds what a damaged or hostile text can cost: the
+// parse tree of the worst text this long takes a few tens of megabytes.
+inline constexpr size_t kMaxJsonTextBytes = size_t{1} << 20;
 
 // One line, no spaces; floats in the shortest plain text that reads back as the same float.
 [[nodiscard]] std::string WriteText(const Document& document);
-[[nodiscard]] Result<Document> ParseText(std::string_view text);
+
+// A record read from a text, with the members of the text that did not read.
+template <class T>
+struct Parsed {
+    T record;
+    UnreadMembers unreadMembers;
+};
 
 namespace json_detail {
+
+// The tree a text is parsed into. Its objects are sorted maps, so a text with many members
+// parses in n log n (the writer needs no order kept here: it writes from the record's fields),
+// and its number type is float, so a float is parsed straight from its digits.
+using Tree = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, float>;
+
+[[nodiscard]] Result<Tree> ParseTree(std::string_view text);
 
 template <class T>
 concept Enumeration = std::is_enum_v<T>;
 
-// Where in the text a member failed to read, and why ("incrementalDatas[1].currentCost").
-struct ReadError {
-    std::string path;
-    std::string problem;
+// Where a member is in the text, built up as the reader goes down and spelled out only for a
+// member that did not read.
+struct Path {
+    const Path* parent = nullptr;
+    const char* name = nullptr;  // a member; without one, an array entry
+    size_t index = 0;
 };
-using ReadStatus = std::optional<ReadError>;
+[[nodiscard]] std::string Spell(const Path* path);
 
-ReadError AtMember(const char* name, ReadError inner);
-ReadError AtIndex(size_t index, ReadError inner);
-Error ToError(const ReadError& error);
+// A problem with a plain value, or none when it read.
+using Problem = std::optional<std::string>;
 
-ReadStatus Read(const Document& node, int32_t& value);
-ReadStatus Read(const Document& node, float& value);
-ReadStatus Read(const Document& node, bool& value);
-ReadStatus Read(const Document& node, std::string& value);
-
-inline Document ToDocument(int32_t value) { return Document(static_cast<std::int64_t>(value)); }
-inline Document ToDocument(float value) { return Document(value); }
-inline Document ToDocument(bool value) { return Document(value); }
-inline Document ToDocument(const std::string& value) { return Document(value); }
-
+Problem ReadScalar(const Tree& node, int32_t& value);
+Problem ReadScalar(const Tree& node, float& value);
+Problem ReadScalar(const Tree& node, bool& value);
+Problem ReadScalar(const Tree& node, std::string& value);
 template <Enumeration E>
-Document ToDocument(E value) {
-    return ToDocument(static_cast<int32_t>(value));
-}
-
-template <class T>
-Document ToDocument(const std::vector<T>& values);
-
-template <Record T>
-Document ToDocument(const T& record) {
-    Document object = Document::object();
-    std::apply(
-        [&](const auto&... field) {
-            auto add = [&](const auto& f) {
-                if constexpr (requires { f.member; }) {
-                    object[f.name] = ToDocument(record.*(f.member));
-                } else {
-                    object[f.name] = f.write(record);
-                }
-            };
-            (add(field), ...);
-        },
-        T::Fields());
-    return object;
-}
-
-template <class T>
-Document ToDocument(const std::vector<T>& values) {
-    Document array = Document::array();
-    for (const T& value : values) array.push_back(ToDocument(value));
-    return array;
-}
-
-// Enums are saved as their number; any 32-bit number reads back, as the editor would keep it.
-template <Enumeration E>
-ReadStatus Read(const Document& node, E& value) {
+Problem ReadScalar(const Tree& node, E& value) {
+    // Enums are saved as their number; any 32-bit number reads back, as the editor would keep it.
     int32_t number = 0;
-    if (auto error = Read(node, number)) return error;
+    if (auto problem = ReadScalar(node, number)) return problem;
     value = static_cast<E>(number);
     return std::nullopt;
 }
 
-template <class T>
-ReadStatus Read(const Document& node, std::vector<T>& values);
+std::string OutsideRange(int32_t value, const Range<int32_t>& range);
+std::string OutsideRange(float value, const Range<float>& range);
+
+// Every Read below leaves `target` at `keep` when the node does not read, and lists it.
+// `keep` may be `target` itself: a read over a record keeps what the record held.
+template <class T, class R>
+void Read(const Tree& node, T& target, const T& keep, const R& range, const Path* at,
+          UnreadMembers& unread) {
+    T value{};
+    Problem problem = ReadScalar(node, value);
+    if constexpr (std::is_same_v<R, Range<T>>) {
+        if (!problem && !range.Contains(value)) problem = OutsideRange(value, range);
+    }
+    if (problem) {
+        target = keep;
+        unread.push_back({Spell(at), std::move(*problem)});
+        return;
+    }
+    target = std::move(value);
+}
+
 template <Record T>
-ReadStatus Read(const Document& node, T& record);
+void Read(const Tree& node, T& target, const T& keep, AnyValue, const Path* at,
+          UnreadMembers& unread);
 
-// A member read is staged first and only stored once every member present has read, so a bad
-// member anywhere leaves the whole record as it was. Members absent from the text keep their
-// values; a nested record is read over its current value.
-template <class F>
-struct Staged {
-    using type = std::monostate;  // written-only members are never read back
-};
-template <class R, class M>
-struct Staged<Field<R, M>> {
-    using type = std::optional<M>;
-};
+// An array replaces the whole vector, each entry a fresh value; a member of an entry that does
+// not read takes its value from the entry at the same position before, if there was one.
+template <class T>
+void Read(const Tree& node, std::vector<T>& target, const std::vector<T>& keep, AnyValue,
+          const Path* at, UnreadMembers& unread) {
+    if (!node.is_array()) {
+        target = keep;
+        unread.push_back({Spell(at), "expected an array"});
+        return;
+    }
+    std::vector<T> read(node.size());
+    const T fresh{};
+    for (size_t i = 0; i < read.size(); ++i) {
+        const Path entry{at, nullptr, i};
+        Read(node[i], read[i], i < keep.size() ? keep[i] : fresh, RangeOf<T>{}, &entry, unread);
+    }
+    target = std::move(read);
+}
 
-template <Record T, class FieldList, size_t... I>
-ReadStatus ReadFields(const Document& node, T& record, const FieldList& fields,
-                      std::index_sequence<I...>) {
-    std::tuple<typename Staged<std::tuple_element_t<I, FieldList>>::type...> staged;
-    ReadStatus error;
-    auto stage = [&](const auto& field, auto& slot) {
-        if constexpr (requires { field.member; }) {
-            if (error) return;
+// A record is read member by member over what it holds; members the text lacks stay.
+template <Record T>
+void Read(const Tree& node, T& target, const T& keep, AnyValue, const Path* at,
+          UnreadMembers& unread) {
+    if (!node.is_object()) {
+        // Member by member: a record that carries its save handle cannot be assigned whole.
+        auto restore = [&](const auto& field) {
+            if constexpr (requires { field.member; }) target.*(field.member) = keep.*(field.member);
+        };
+        if (&target != &keep) std::apply([&](const auto&... f) { (restore(f), ...); }, T::Fields());
+        unread.push_back({Spell(at), "expected an object"});
+        return;
+    }
+    auto member = [&](const auto& field) {
+        if constexpr (requires { field.member; }) {  // written-only members are never read back
             const auto found = node.find(field.name);
             if (found == node.end()) return;
-            // Only a nested record is read over its old value; anything else is replaced.
-            using Member = std::remove_cvref_t<decltype(record.*(field.member))>;
-            if constexpr (Record<Member>) {
-                slot = record.*(field.member);
-            } else {
-                slot.emplace();
-            }
-            if (auto problem = Read(*found, *slot)) error = AtMember(field.name, *problem);
+            const Path here{at, field.name};
+            Read(*found, target.*(field.member), keep.*(field.member), field.range, &here, unread);
         }
     };
-    auto commit = [&](const auto& field, auto& slot) {
-        if constexpr (requires { field.member; }) {
-            if (slot) record.*(field.member) = std::move(*slot);
-        }
-    };
-    (stage(std::get<I>(fields), std::get<I>(staged)), ...);
-    if (error) return error;
-    (commit(std::get<I>(fields), std::get<I>(staged)), ...);
-    return std::nullopt;
+    std::apply([&](const auto&... field) { (member(field), ...); }, T::Fields());
 }
 
+// Reads the text's object over `target`; members of the text that do not read take `keep`'s.
 template <Record T>
-ReadStatus Read(const Document& node, T& record) {
-    if (!node.is_object()) return ReadError{"", "expected an object"};
-    const auto fields = T::Fields();
-    return ReadFields(node, record, fields,
-                      std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+[[nodiscard]] Result<UnreadMembers> ReadRecord(std::string_view text, T& target, const T& keep) {
+    Result<Tree> tree = ParseTree(text);
+    if (!tree) return Error{tree.ErrorMessage()};
+    if (!tree->is_object()) return Error{"the text holds no record: expected an object"};
+    UnreadMembers unread;
+    Read(*tree, target, keep, AnyValue{}, nullptr, unread);
+    return unread;
 }
 
-// An array replaces the whole vector, each element read into a fresh value.
+void AppendString(std::string& out, const std::string& text);
+void AppendValue(std::string& out, int32_t value);
+void AppendValue(std::string& out, float value);
+void AppendValue(std::string& out, bool value);
+void AppendValue(std::string& out, const std::string& value);
+void AppendValue(std::string& out, const Document& value);
+template <Enumeration E>
+void AppendValue(std::string& out, E value) {
+    AppendValue(out, static_cast<int32_t>(value));
+}
 template <class T>
-ReadStatus Read(const Document& node, std::vector<T>& values) {
-    if (!node.is_array()) return ReadError{"", "expected an array"};
-    std::vector<T> read(node.size());
-    for (size_t i = 0; i < read.size(); ++i) {
-        if (auto error = Read(node[i], read[i])) return AtIndex(i, *error);
+void AppendValue(std::string& out, const std::vector<T>& values);
+
+// The writer builds the text straight from the record's fields, in their declared order.
+template <Record T>
+void AppendValue(std::string& out, const T& record) {
+    out += '{';
+    bool first = true;
+    auto member = [&](const auto& field) {
+        if (!first) out += ',';
+        first = false;
+        AppendString(out, field.name);
+        out += ':';
+        if constexpr (requires { field.member; }) {
+            AppendValue(out, record.*(field.member));
+        } else {
+            AppendValue(out, field.write(record));
+        }
+    };
+    std::apply([&](const auto&... field) { (member(field), ...); }, T::Fields());
+    out += '}';
+}
+
+template <class T>
+void AppendValue(std::string& out, const std::vector<T>& values) {
+    out += '[';
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendValue(out, values[i]);
     }
-    values = std::move(read);
-    return std::nullopt;
+    out += ']';
 }
 
 }  // namespace json_detail
 
 template <Record T>
 [[nodiscard]] std::string ToJson(const T& record) {
-    return WriteText(json_detail::ToDocument(record));
+    std::string out;
+    out.reserve(256);
+    json_detail::AppendValue(out, record);
+    return out;
 }
 
+// A new record from the text: members the text lacks take a new record's values, and members
+// that do not read take `keep`'s (a new record's too, unless given).
 template <Record T>
-[[nodiscard]] Result<T> FromJson(std::string_view text) {
-    Result<Document> document = ParseText(text);
-    if (!document) return Error{document.ErrorMessage()};
-    T record{};
-    if (auto error = json_detail::Read(*document, record)) return json_detail::ToError(*error);
-    return record;
+[[nodiscard]] Result<Parsed<T>> FromJson(std::string_view text, const T& keep = T{}) {
+    Parsed<T> parsed{T{}, {}};
+    Result<UnreadMembers> unread = json_detail::ReadRecord(text, parsed.record, keep);
+    if (!unread) return Error{unread.ErrorMessage()};
+    parsed.unreadMembers = std::move(*unread);
+    return parsed;
 }
 
-// Sets only the members present in the text; on an error the record is unchanged.
+// Reads the text over the record: members the text lacks, and members that do not read, keep
+// their values. True when the text is a record, whatever its members held.
 template <Record T>
-[[nodiscard]] std::optional<Error> FromJsonOverwrite(std::string_view text, T& record) {
-    Result<Document> document = ParseText(text);
-    if (!document) return Error{document.ErrorMessage()};
-    if (auto error = json_detail::Read(*document, record)) return json_detail::ToError(*error);
-    return std::nullopt;
+[[nodiscard]] Result<UnreadMembers> FromJsonOverwrite(std::string_view text, T& record) {
+    return json_detail::ReadRecord(text, record, record);
 }
 
 }  // namespace storage

@@ -152,10 +152,11 @@ TEST(IncrementalData, SavedFormHasEveryFieldButTheEffectInOrder) {
 
     const auto read = storage::FromJson<IncrementalData>(storage::ToJson(data));
     ASSERT_TRUE(read) << read.ErrorMessage();
-    EXPECT_EQ(read->currentLevel, 3);
-    EXPECT_EQ(read->initialRevenue, 2.9f);
-    EXPECT_EQ(read->currentValue, 4.176f);
-    EXPECT_FALSE(read->OnIncrement);
+    EXPECT_TRUE(read->unreadMembers.empty());
+    EXPECT_EQ(read->record.currentLevel, 3);
+    EXPECT_EQ(read->record.initialRevenue, 2.9f);
+    EXPECT_EQ(read->record.currentValue, 4.176f);
+    EXPECT_FALSE(read->record.OnIncrement);
 }
 
 }  // namespace

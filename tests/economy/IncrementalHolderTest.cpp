@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "economy/IncrementalHolder.h"
 #include "economy/MoneyFixture.h"
+#include "platform/storage/Json.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -66,9 +70,9 @@ TEST_F(IncrementalHolderTest, EarningsWaitInTheHolderUntilTheClaimPaysTheirPlain
     EXPECT_EQ(Saved().rfind(R"({"money":122,)", 0), 0u);
 }
 
-TEST_F(IncrementalHolderTest, AStoreThatLostEveryUnlockEarnsNothingPerBall) {
+TEST_F(IncrementalHolderTest, WithNoUnlockedTrackABallEarnsNothing) {
     holder.Load();
-    UnlockTracksUpTo(-1);
+    session.assets.tracks.trackDataCollection.clear();
     ASSERT_EQ(session.assets.tracks.LastUnlockedTrackIndex(), -1);
 
     holder.IncreaseMoney();
@@ -176,9 +180,10 @@ TEST_F(IncrementalHolderTest, SavedRecordsLoadByPositionWhateverTheLengthOfTheSa
 }
 
 TEST_F(IncrementalHolderTest, UnreadableSaveIsSetAsideAndTheAuthoredValuesPlayOn) {
-    for (const std::string text : {R"({"money":12,"incrementalDatas":[)", R"({"money":"lots"})",
-                                   R"({"money":4294967296})"}) {
-        SCOPED_TRACE(text);
+    for (const std::string& text :
+         {std::string(R"({"money":12,"incrementalDatas":[)"), std::string("[1,2]"),
+          R"({"money":12,"incrementalName":")" + std::string(2 << 20, 'x') + "\"}"}) {
+        SCOPED_TRACE(text.substr(0, 40));
         session.log.Clear();
         session.preferences.SetString("IncrementalSave", text);
         MoneyAssets loaded(session.storage);
@@ -195,6 +200,152 @@ TEST_F(IncrementalHolderTest, UnreadableSaveIsSetAsideAndTheAuthoredValuesPlayOn
         loaded.holder.IncreaseMoney(1);
         EXPECT_EQ(Saved().rfind(R"({"money":100,)", 0), 0u);
     }
+}
+
+// A save as the game writes it, of the authored records at level 7 with `money`, changed by
+// `damage` (which may edit the records or the text).
+std::string DamagedSave(const storage::Storage& storage, int32_t money,
+                        const std::function<void(std::vector<IncrementalData>&)>& damage) {
+    MoneyAssets saved(storage);
+    for (IncrementalData& data : saved.holder.incrementalDatas) data.currentLevel = 7;
+    damage(saved.holder.incrementalDatas);
+    return storage::ToJson(
+        IncrementalHolder::IncrementalSaveObject(money, saved.holder.incrementalDatas));
+}
+
+TEST_F(IncrementalHolderTest, AMemberThatDoesNotReadKeepsItsValueAndTheRestOfTheSaveLoads) {
+    // The name is never read back, yet once made the whole save unreadable.
+    std::string text = DamagedSave(session.storage, 999, [](auto&) {});
+    text.replace(text.find(R"("Track")"), 7, "5");
+    session.preferences.SetString("IncrementalSave", text);
+    MoneyAssets loaded(session.storage);
+
+    loaded.holder.Load();
+
+    EXPECT_EQ(loaded.holder.Money(), 999);
+    for (const IncrementalData& record : loaded.holder.incrementalDatas)
+        EXPECT_EQ(record.currentLevel, 7);
+    EXPECT_EQ(loaded.holder.incrementalDatas[0].incrementalName, "Track");
+    EXPECT_EQ(session.log.Lines(),
+              std::vector<std::string>{
+                  "[storage] IncrementalSave: member incrementalDatas[0].incrementalName: "
+                  "expected a string; it keeps its value (the text is kept under "
+                  "IncrementalSave.unreadable)"});
+    EXPECT_EQ(session.preferences.GetString("IncrementalSave.unreadable", ""), text);
+
+    // The entry is written again from what loaded, so the next launch reads it clean.
+    MoneyAssets relaunched(session.storage);
+    relaunched.holder.Load();
+    EXPECT_EQ(relaunched.holder.Money(), 999);
+    EXPECT_EQ(relaunched.holder.incrementalDatas[2].currentLevel, 7);
+    EXPECT_EQ(session.log.Lines().size(), 1u);
+}
+
+TEST_F(IncrementalHolderTest, ANumberOfTheWrongTypeOrOutsideWhatTheGameMakesKeepsItsValue) {
+    using Damage = std::function<void(IncrementalData&)>;
+    const struct {
+        const char* member;
+        Damage damage;
+    } cases[] = {
+        {"currentCost", [](IncrementalData& d) { d.currentCost = -50; }},
+        {"currentLevel", [](IncrementalData& d) { d.currentLevel = -1; }},
+        {"initialCost", [](IncrementalData& d) { d.initialCost = -60.0f; }},
+        {"initialRevenue", [](IncrementalData& d) { d.initialRevenue = -1.0f; }},
+        {"currentValue", [](IncrementalData& d) { d.currentValue = -100.0f; }},
+        {"constIncreaseAmount", [](IncrementalData& d) { d.constIncreaseAmount = -200.0f; }},
+        {"initialProductivity", [](IncrementalData& d) { d.initialProductivity = 0.001f; }},
+        {"initialProductivity", [](IncrementalData& d) { d.initialProductivity = 1000.5f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        session.log.Clear();
+        const std::string text =
+            DamagedSave(session.storage, 500, [&](auto& records) { c.damage(records[1]); });
+        session.preferences.SetString("IncrementalSave", text);
+        MoneyAssets authored(session.storage);
+        MoneyAssets loaded(session.storage);
+
+        loaded.holder.Load();
+
+        // Record 1 keeps its authored number there and takes the saved ones elsewhere.
+        IncrementalData expected = authored.holder.incrementalDatas[1];
+        if (std::string(c.member) != "currentLevel") expected.currentLevel = 7;
+        const IncrementalData& kept = loaded.holder.incrementalDatas[1];
+        EXPECT_EQ(kept.currentLevel, expected.currentLevel);
+        EXPECT_EQ(kept.currentCost, expected.currentCost);
+        EXPECT_EQ(kept.initialCost, expected.initialCost);
+        EXPECT_EQ(kept.initialRevenue, expected.initialRevenue);
+        EXPECT_EQ(kept.currentValue, expected.currentValue);
+        EXPECT_EQ(kept.constIncreaseAmount, expected.constIncreaseAmount);
+        EXPECT_EQ(kept.initialProductivity, expected.initialProductivity);
+        EXPECT_EQ(loaded.holder.incrementalDatas[2].currentLevel, 7);
+        EXPECT_EQ(loaded.holder.Money(), 500);
+        ASSERT_EQ(session.log.Lines().size(), 1u);
+        EXPECT_EQ(session.log.CountStartingWith(
+                      std::string("[storage] IncrementalSave: member incrementalDatas[1].") +
+                      c.member + ": "),
+                  1);
+        EXPECT_EQ(session.preferences.GetString("IncrementalSave.unreadable", ""), text);
+    }
+}
+
+TEST_F(IncrementalHolderTest, ANegativeSavedMoneyOrPriceIsNotTaken) {
+    session.preferences.SetString(
+        "IncrementalSave",
+        DamagedSave(session.storage, -5, [](auto& records) { records[0].currentCost = -50; }));
+    holder.Load();
+
+    EXPECT_EQ(holder.Money(), 100);
+    EXPECT_EQ(session.log.CountStartingWith("[storage] IncrementalSave: member money: "), 1);
+    // With the saved price the upgrade was offered with no money at all, and buying it paid.
+    EXPECT_EQ(session.Records()[0].currentCost, 40);
+    session.assets.holder.money = 39;
+    holder.CheckIncrementable();
+    EXPECT_FALSE(session.Records()[0].incrementable);
+    session.assets.holder.money = 40;
+    holder.Increment(0, false);
+    EXPECT_EQ(holder.Money(), 0);
+}
+
+TEST_F(IncrementalHolderTest, AHugeSavedLevelWithANegativeGrowthBuysAtOnce) {
+    // A growth of -200 percent turns the value's sign at every step and never settles, so a
+    // purchase at this level would take two billion steps.
+    session.preferences.SetString("IncrementalSave",
+                                  DamagedSave(session.storage, 500, [](auto& records) {
+                                      records[1].currentLevel = 2147483646;
+                                      records[1].initialProductivity = -200.0f;
+                                  }));
+    holder.Load();
+    ASSERT_EQ(session.Records()[1].initialProductivity, 10.0f);
+    ASSERT_EQ(session.Records()[1].currentLevel, 2147483646);
+
+    holder.Increment(1, true);
+
+    EXPECT_EQ(session.Records()[1].currentLevel, 2147483647);
+    EXPECT_TRUE(std::isinf(session.Records()[1].currentValue));
+}
+
+TEST(IncrementalHolderRestart, AnUpgradeGrownPastTheLargestFloatSurvivesARestart) {
+    SaveFolder saves;
+    {
+        MoneySession first(saves);
+        first.Holder().Load();
+        // 2.9 growing by 10 percent a level passes the largest float near level 925.
+        IncrementalData& income = first.Records()[2];
+        income.currentLevel = 1000;
+        first.Holder().Increment(2, false);
+        ASSERT_TRUE(std::isinf(income.currentValue));
+        ASSERT_EQ(first.Holder().Money(), 50);
+    }
+    MoneySession second(saves);
+    second.Holder().Load();
+
+    EXPECT_EQ(second.Holder().Money(), 50);
+    const IncrementalData& income = second.Records()[2];
+    EXPECT_EQ(income.currentLevel, 1001);
+    EXPECT_EQ(income.currentValue, std::numeric_limits<float>::max());
+    EXPECT_EQ(income.currentCost, kMax);
+    EXPECT_EQ(second.log.CountStartingWith("[storage]"), 0);
 }
 
 TEST_F(IncrementalHolderTest, TheMoneyLabelShowsTheShortFormAndOutlivesNoScene) {

@@ -31,8 +31,9 @@ protected:
     static int32_t StoredRank(TestGame& game) {
         LeaderBoardData stored(game.storage);
         stored.playerOrder = -1;
-        if (storage::FromJsonOverwrite(game.preferences.GetString("LeaderBoardData", ""), stored))
-            return -1;
+        const auto unread =
+            storage::FromJsonOverwrite(game.preferences.GetString("LeaderBoardData", ""), stored);
+        if (!unread || !unread->empty()) return -1;
         return stored.playerOrder;
     }
     static void ExpectEveryManagerFound(TestGame& game) {

@@ -7,11 +7,12 @@ namespace {
 
 TEST(GameSettings, ReadsTheAuthoredValuesOverTheDefaults) {
     GameSettings settings;
-    const auto error = storage::FromJsonOverwrite(
+    const auto unread = storage::FromJsonOverwrite(
         R"({"loadingTime":2.5,"tutorialActive":true,"tutorialLevelCount":3,)"
         R"("maxTutorialTime":4,"tutorialTypes":1})",
         settings);
-    ASSERT_FALSE(error) << error->message;
+    ASSERT_TRUE(unread) << unread.ErrorMessage();
+    EXPECT_TRUE(unread->empty());
     EXPECT_EQ(settings.loadingTime, 2.5f);
     EXPECT_TRUE(settings.tutorialActive);
     EXPECT_EQ(settings.tutorialLevelCount, 3);

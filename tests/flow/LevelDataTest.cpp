@@ -3,9 +3,10 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
-#include "flow/LevelData.h"
 #include "TempStorage.h"
+#include "flow/LevelData.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(LevelDataTest, CountersSurviveARestart) {
 }
 
 TEST_F(LevelDataTest, UnreadableTextIsSetAsideAndTheCountersKept) {
-    const char* bad = R"({"currentLevel":"twelve","currentLevelIndex":3})";
+    const char* bad = R"({"currentLevel":12,"currentLevelIndex":3)";
     temp.Preferences().SetString("LevelData", bad);
     LevelData data = Asset(5, 2);
     data.currentLevel = 7;
@@ -116,6 +117,44 @@ TEST_F(LevelDataTest, UnreadableTextIsSetAsideAndTheCountersKept) {
     EXPECT_EQ(Saved(), R"({"currentLevel":7,"currentLevelIndex":2})");
     EXPECT_EQ(temp.Capture().Lines().size(), 1u);
     EXPECT_EQ(temp.Preferences().GetString("LevelData.unreadable"), bad);
+}
+
+TEST_F(LevelDataTest, ACounterThatDoesNotReadKeepsItsValueAndTheOtherLoads) {
+    const struct {
+        const char* text;
+        int32_t level;
+        int32_t index;
+        const char* line;
+    } cases[] = {
+        {R"({"currentLevel":"twelve","currentLevelIndex":3})", 7, 3,
+         "[storage] LevelData: member currentLevel: expected an integer; it keeps its value "
+         "(the text is kept under LevelData.unreadable)"},
+        {R"({"currentLevel":12,"currentLevelIndex":2147483648})", 12, 2,
+         "[storage] LevelData: member currentLevelIndex: 2147483648 is outside the 32-bit "
+         "range; it keeps its value (the text is kept under LevelData.unreadable)"},
+        // The level shown never goes below 1.
+        {R"({"currentLevel":0,"currentLevelIndex":3})", 7, 3,
+         "[storage] LevelData: member currentLevel: 0 is outside the range from 1 to "
+         "2147483647; it keeps its value (the text is kept under LevelData.unreadable)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        temp.Capture().Clear();
+        temp.Preferences().SetString("LevelData", c.text);
+        LevelData data = Asset(5, 2);
+        data.currentLevel = 7;
+        data.currentLevelIndex = 2;
+
+        data.Load();
+
+        EXPECT_EQ(data.CurrentLevel(), c.level);
+        EXPECT_EQ(data.CurrentLevelIndex(), c.index);
+        EXPECT_EQ(temp.Capture().Lines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(temp.Preferences().GetString("LevelData.unreadable"), c.text);
+        // Written again as it now stands, so the next load reads it clean.
+        EXPECT_EQ(Saved(), "{\"currentLevel\":" + std::to_string(c.level) +
+                               ",\"currentLevelIndex\":" + std::to_string(c.index) + "}");
+    }
 }
 
 }  // namespace

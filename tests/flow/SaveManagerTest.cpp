@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "flow/SaveManager.h"
 #include "TempStorage.h"
+#include "flow/SaveManager.h"
 
 namespace {
 
@@ -63,13 +64,13 @@ TEST_F(SaveManagerTest, DeleteThenLoadWritesTheCurrentValues) {
 }
 
 TEST_F(SaveManagerTest, AnUnreadableFileIsSetAsideAndTheMoneyKept) {
-    ASSERT_TRUE(temp.Folder().WriteAllText("GameData.txt", R"({"money":"lots"})"));
+    ASSERT_TRUE(temp.Folder().WriteAllText("GameData.txt", R"({"money":)"));
     gameData.money = 3.0f;
 
     SaveManager::LoadData(gameData);
 
     EXPECT_EQ(gameData.money, 3.0f);
-    EXPECT_EQ(temp.Folder().ReadAllText("GameData.txt.unreadable"), R"({"money":"lots"})");
+    EXPECT_EQ(temp.Folder().ReadAllText("GameData.txt.unreadable"), R"({"money":)");
     ASSERT_EQ(temp.Capture().Lines().size(), 1u);
     EXPECT_THAT(temp.Capture().Lines()[0],
                 StartsWith("[storage] " + temp.Folder().Join("GameData.txt") + " "));
@@ -77,6 +78,26 @@ TEST_F(SaveManagerTest, AnUnreadableFileIsSetAsideAndTheMoneyKept) {
     // The next start writes a clean file and says nothing.
     SaveManager::LoadData(gameData);
     EXPECT_EQ(File(), R"({"money":3})");
+    EXPECT_EQ(temp.Capture().Lines().size(), 1u);
+}
+
+TEST_F(SaveManagerTest, AMemberThatDoesNotReadKeepsItsValueAndTheFileIsWrittenAgain) {
+    const char* text = R"({"money":"lots","other":1})";
+    ASSERT_TRUE(temp.Folder().WriteAllText("GameData.txt", text));
+    gameData.money = 3.0f;
+
+    SaveManager::LoadData(gameData);
+
+    EXPECT_EQ(gameData.money, 3.0f);
+    EXPECT_EQ(temp.Folder().ReadAllText("GameData.txt.unreadable"), text);
+    EXPECT_EQ(temp.Capture().Lines(),
+              std::vector<std::string>{"[storage] " + temp.Folder().Join("GameData.txt") +
+                                       ": member money: expected a number; it keeps its value "
+                                       "(the text is kept in " +
+                                       temp.Folder().Join("GameData.txt.unreadable") + ")"});
+    EXPECT_EQ(File(), R"({"money":3})");
+
+    SaveManager::LoadData(gameData);
     EXPECT_EQ(temp.Capture().Lines().size(), 1u);
 }
 

@@ -50,14 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrayCase{{2, 0, -1}, "o-F"},
                       ArrayCase{{0, 7, -1}, "o--"}));  // 7 names no track: no finish line
 
-TEST(CourseSetup, DamagedSaveWithNoUnlockedTrackRacesWithoutAFinishLine) {
+TEST(CourseSetup, ADamagedSaveBelowTheFirstTrackRacesTheFirstTrack) {
     SaveFolder saves;
     RaceCourse course(saves, {.trackDataSave = -1});
     course.race->RestartGame();
-    EXPECT_TRUE(course.log.Contains("TrackIndexes: -1, -1, -1"));
+    EXPECT_TRUE(course.log.Contains("TrackIndexes: 0, -1, -1"));
+    EXPECT_EQ(CourseOf(course), "F--");
+    EXPECT_EQ(course.log.Count("[race] no unlocked track carries the finish line"), 0);
+    EXPECT_EQ(course.Balls().size(), 2u);
+}
+
+TEST(CourseSetup, AnUnlockArrayWithNoTrackBuildsNoFinishLineAndSaysSo) {
+    SaveFolder saves;
+    RaceCourse course(saves);
+    course.race->ReceiveTrackData({-1, -1, -1});
     EXPECT_EQ(CourseOf(course), "---");
     EXPECT_EQ(course.log.Count("[race] no unlocked track carries the finish line"), 1);
-    EXPECT_EQ(course.Balls().size(), 2u) << "the race itself still starts";
 }
 
 TEST(CourseSetup, UnlocksPersistAcrossARestartOfTheEngine) {

@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(StoredPositions, TrackUnlocks,
                                            UnlockCase{1, {true, true, false}, 7},
                                            UnlockCase{2, {true, true, true}, 9},
                                            UnlockCase{10, {true, true, true}, 9},  // past the end
-                                           UnlockCase{-1, {false, false, false}, -1}));
+                                           // Damaged: the first entry is unlocked from the start.
+                                           UnlockCase{-1, {true, false, false}, 5},
+                                           UnlockCase{-2147483647 - 1, {true, false, false}, 5}));
 
 TEST(TrackUnlockSaves, UnlockTheNextEntryUntilNoneIsLeft) {
     SaveFolder saves;

@@ -116,9 +116,9 @@ void AppendValue(std::string& out, const Document& value) { AppendDocument(out, 
 
 Result<Tree> ParseTree(std::string_view text) {
     // Checked before anything is allocated for the text.
-    if (text.size() > kMaxJsonTextBytes) {
+    if (text.size() > kMaxTextBytes) {
         return Error{"the text is " + std::to_string(text.size()) + " bytes, more than the " +
-                     std::to_string(kMaxJsonTextBytes) + " a save may hold"};
+                     std::to_string(kMaxTextBytes) + " a save may hold"};
     }
     // The library reports what is wrong only through its exception; it ends here.
     try {

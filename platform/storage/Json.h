@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/storage/Fields.h"
+#include "platform/storage/Limits.h"
 #include "platform/storage/Result.h"
 
 // The save serializer: a record becomes one line of JSON with its members in declared order,
@@ -24,11 +25,6 @@
 // text that is not a JSON object at all (too long, not JSON, or some other value) is an Error.
 // Nothing here throws.
 namespace storage {
-
-// The longest text that is read. A save is about a kilobyte and a content file a few; a
-// megabyte leaves room for far more, and bounds what a damaged or hostile text can cost: the
-// parse tree of the worst text this long takes a few tens of megabytes.
-inline constexpr size_t kMaxJsonTextBytes = size_t{1} << 20;
 
 // One line, no spaces; floats in the shortest plain text that reads back as the same float.
 [[nodiscard]] std::string WriteText(const Document& document);

@@ -4,8 +4,10 @@
 
 namespace storage {
 
-// The longest saved text the game reads. The game's own saves are a few kilobytes; a text
-// past this is damaged or not the game's, and reading it whole could use up the memory.
-inline constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
+// The longest saved or authored text the game reads. A save is about a kilobyte and a content
+// file a few; a megabyte leaves room for far more, and bounds what a damaged or hostile text
+// can cost: the parse tree of the worst text this long takes a few tens of megabytes, and
+// reading it whole never runs the game out of memory.
+inline constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
 
 }  // namespace storage

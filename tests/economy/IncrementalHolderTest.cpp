@@ -9,6 +9,7 @@
 
 #include "economy/IncrementalHolder.h"
 #include "economy/MoneyFixture.h"
+#include "support/RawDatabase.h"
 #include "platform/storage/Json.h"
 #include "platform/ui/Text.h"
 
@@ -193,7 +194,10 @@ TEST_F(IncrementalHolderTest, UnreadableSaveIsSetAsideAndTheAuthoredValuesPlayOn
         EXPECT_EQ(loaded.holder.Money(), 100);
         EXPECT_EQ(loaded.holder.incrementalDatas[0].currentCost, 40);
         EXPECT_EQ(session.log.CountStartingWith("[storage] IncrementalSave "), 1);
-        EXPECT_EQ(session.preferences.GetString("IncrementalSave.unreadable", ""), text);
+        // Kept as it was; a text too long for the game to read is looked at past the store.
+        RawDatabase raw(session.folder.Join(storage::PreferenceStore::kFileName));
+        EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'IncrementalSave.unreadable'"),
+                  text);
         // Availability is still worked out, so the upgrades can be bought.
         EXPECT_TRUE(loaded.holder.incrementalDatas[0].incrementable);
 

@@ -282,11 +282,11 @@ TEST(Json, TextAboveTheSizeLimitIsNotRead) {
     // {"name":"xx...x"}: exactly as long as a save may be, then one byte more.
     const std::string head = R"({"name":")";
     const std::string longest =
-        head + std::string(storage::kMaxJsonTextBytes - head.size() - 2, 'x') + "\"}";
-    ASSERT_EQ(longest.size(), storage::kMaxJsonTextBytes);
+        head + std::string(storage::kMaxTextBytes - head.size() - 2, 'x') + "\"}";
+    ASSERT_EQ(longest.size(), storage::kMaxTextBytes);
     const auto read = storage::FromJson<Sample>(longest);
     ASSERT_TRUE(read) << read.ErrorMessage();
-    EXPECT_EQ(read->record.name.size(), storage::kMaxJsonTextBytes - head.size() - 2);
+    EXPECT_EQ(read->record.name.size(), storage::kMaxTextBytes - head.size() - 2);
 
     const std::string tooLong = longest.substr(0, longest.size() - 2) + "x\"}";
     Sample s = Filled();
@@ -315,7 +315,7 @@ TEST(Json, ARecordAmongManyMembersAndEntriesReadsWhole) {
     EXPECT_TRUE(read->unreadMembers.empty());
     EXPECT_EQ(read->record.count, 2);
     EXPECT_EQ(read->record.name, "among many");
-    ASSERT_LE(text.size(), storage::kMaxJsonTextBytes);
+    ASSERT_LE(text.size(), storage::kMaxTextBytes);
     ASSERT_EQ(read->record.items.size(), 5000u);
     EXPECT_EQ(read->record.items[4999].id, 4999);
 }

@@ -4,10 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "app/BotPolicy.h"
+
 // What the player asked for on the command line.
 struct LaunchOptions {
     bool headless = false;
-    bool autoplay = false;
+    // Set when a bot player plays: the policy it plays by.
+    std::optional<BotPolicy> autoplay;
     std::optional<int> races;
     std::optional<uint64_t> seed;
     std::optional<std::string> dataDir;
@@ -16,6 +19,10 @@ struct LaunchOptions {
     std::optional<std::string> logFile;
     std::optional<std::string> screenshotFile;
     double screenshotAfter = 3.0;
+    // List the preference store and exit.
+    bool printPrefs = false;
+    // Print the race report after the races.
+    bool report = false;
 };
 
 // Result of reading the command line: either options to run with, or an exit code after the

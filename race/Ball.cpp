@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/Engine.h"
+#include "race/RaceEvents.h"
 
 void Ball::Init(const BallData& ballData) {
     meshRenderer->material = ballData.ballMaterial;
@@ -29,6 +30,7 @@ void Ball::CheckStuck() {
 
 void Ball::BallStuck() {
     Write("ball stuck");
+    if (auto* events = GetEngine().FindService<RaceEvents>()) events->BallKicked(_index);
     _rb->SetVelocity(glm::vec3(0.0f));
     _rb->SetAngularVelocity(glm::vec3(0.0f));
     _rb->AddImpulse(glm::vec3(0.0f, _unstuckForce, 0.0f));

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "race/Ball.h"
 #include "race/BallTag.h"
+#include "race/RaceEvents.h"
 #include "race/TrackManager.h"
 #include "standings/BallLeaderBoard.h"
 
@@ -16,6 +17,7 @@ void Lava::BallCollided(engine::SceneObject& ballObject) {
     const int index = ball->Index();
     ball->DisableMeshRenderer();
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::BallHitLava, index);
+    if (auto* events = GetEngine().FindService<RaceEvents>()) events->BallLostInLava(index);
     ballObject.SetActive(false);
     // Only a finish runs the race's end test; when lava took the last running ball, no finish
     // will come, so the race is ended from here.

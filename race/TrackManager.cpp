@@ -10,6 +10,7 @@
 #include "race/Ball.h"
 #include "race/BallBench.h"
 #include "race/BallDataHolder.h"
+#include "race/RaceEvents.h"
 #include "race/Track.h"
 #include "race/TrackDataHolder.h"
 #include "standings/BallLeaderBoard.h"
@@ -103,6 +104,8 @@ engine::Routine TrackManager::PlayGame() {
     ballBench->ShowBalls();
     co_await engine::Wait(1.0f);
     ballBench->ReleaseBalls();
+    if (auto* events = GetEngine().FindService<RaceEvents>(); events && _ballDataContainer)
+        events->BallsReleased(*_ballDataContainer);
     Call(CameraManager::Instance, &CameraManager::UnblockFocusChange);
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::SetFollowIndex, 0);
 }
@@ -115,6 +118,7 @@ void TrackManager::BallReachedFinish(int ballIndex, const std::function<void()>&
             break;
         }
     }
+    if (auto* events = GetEngine().FindService<RaceEvents>()) events->BallFinished(ballIndex);
     if (!_firstBallReachedFinish) {
         const bool wonSomeMoney =
             Call(BetManager::Instance, &BetManager::FirstBallReached, ballIndex);
@@ -145,6 +149,7 @@ bool TrackManager::CheckGameFinished() const {
 
 void TrackManager::GameFinished() {
     _raceRunning = false;
+    if (auto* events = GetEngine().FindService<RaceEvents>()) events->RaceEnded();
     for (const std::shared_ptr<BallData>& record : *_ballDataContainer)
         if (!record->isFinished && record->ball) record->ball->DestroyBall();
     Call(CameraManager::Instance, &CameraManager::GoToStartTarget);

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/PreferenceListing.h"
+
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "ballrace");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+int CountLinesStartingWith(const std::string& text, const std::string& prefix) {
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line.starts_with(prefix);
+    return count;
+}
+
+struct RunCase {
+    std::vector<std::string> arguments;
+    std::optional<BotPolicy> autoplay;
+    std::optional<int> races;
+    bool printPrefs = false;
+    bool report = false;
+};
+
+struct UsageErrorCase {
+    std::vector<std::string> arguments;
+    // What the one error line must name.
+    std::string named;
+};
+
+}  // namespace
+
+TEST(CommandLine, ReadsEveryFlagToRunWith) {
+    const std::vector<RunCase> cases = {
+        {{}, std::nullopt, std::nullopt},
+        {{"--autoplay"}, BotPolicy::Full, std::nullopt},
+        {{"--autoplay=idle"}, BotPolicy::Idle, std::nullopt},
+        {{"--autoplay=bettor"}, BotPolicy::Bettor, std::nullopt},
+        {{"--autoplay=full"}, BotPolicy::Full, std::nullopt},
+        // A policy-less autoplay leaves the next flag alone.
+        {{"--autoplay", "--races", "3"}, BotPolicy::Full, 3},
+        {{"--print-prefs"}, std::nullopt, std::nullopt, true},
+        {{"--report", "--races", "5", "--autoplay=idle"}, BotPolicy::Idle, 5, false, true},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const ParsedCommandLine parsed = Parse(c.arguments);
+        ASSERT_FALSE(parsed.exitCode);
+        EXPECT_EQ(parsed.options.autoplay, c.autoplay);
+        EXPECT_EQ(parsed.options.races, c.races);
+        EXPECT_EQ(parsed.options.printPrefs, c.printPrefs);
+        EXPECT_EQ(parsed.options.report, c.report);
+    }
+}
+
+TEST(CommandLine, KeepsTheFlagsOfTheStartUp) {
+    const ParsedCommandLine parsed =
+        Parse({"--headless", "--seed", "7", "--data-dir", "saves", "--content", "levels", "--speed",
+               "2.5", "--log", "race.log"});
+    ASSERT_FALSE(parsed.exitCode);
+    const LaunchOptions& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.dataDir, "saves");
+    EXPECT_EQ(o.contentDir, "levels");
+    EXPECT_EQ(o.speed, 2.5);
+    EXPECT_EQ(o.logFile, "race.log");
+}
+
+TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
+    const std::vector<UsageErrorCase> cases = {
+        {{"--autoplay=fast"}, "fast"}, {{"--autoplay", "fast"}, "fast"},
+        {{"--report"}, "--races"},     {{"--report", "--autoplay"}, "--races"},
+        {{"--races", "0"}, "races"},   {{"--no-such-flag"}, "no-such-flag"},
+    };
+    for (const UsageErrorCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        ::testing::internal::CaptureStderr();
+        const ParsedCommandLine parsed = Parse(c.arguments);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(parsed.exitCode, 2);
+        EXPECT_EQ(CountLinesStartingWith(err, "error:"), 1) << err;
+        EXPECT_TRUE(err.starts_with("error:")) << err;
+        EXPECT_NE(err.substr(0, err.find('\n')).find(c.named), std::string::npos) << err;
+        EXPECT_NE(err.find("Usage: ballrace"), std::string::npos) << err;
+    }
+}
+
+TEST(CommandLine, HelpListsTheNewFlagsAndExitsZero) {
+    ::testing::internal::CaptureStdout();
+    const ParsedCommandLine parsed = Parse({"--help"});
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(parsed.exitCode, 0);
+    for (const char* flag : {"--autoplay", "--print-prefs", "--report", "--races"})
+        EXPECT_NE(out.find(flag), std::string::npos) << flag;
+}
+
+TEST(PreferenceListing, OneKeyEqualsValueLinePerPreferenceSortedByKey) {
+    EXPECT_EQ(FormatPreferences({{"TrackDataSave", "2"},
+                                 {"BallCount", "3"},
+                                 {"LeaderBoardData", "{\"playerOrder\":1432}"}}),
+              "BallCount = 3\n"
+              "LeaderBoardData = {\"playerOrder\":1432}\n"
+              "TrackDataSave = 2\n");
+    EXPECT_EQ(FormatPreferences({}), "");
+}
+
+TEST(PreferenceListing, AValueWithLineBreaksStaysOnItsLine) {
+    EXPECT_EQ(FormatPreferences({{"b", "two\nlines\r"}, {"a", ""}}),
+              "a = \n"
+              "b = two\\nlines\\r\n");
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BotGame.h"
+#include "app/PlayerStanding.h"
+#include "app/RaceReport.h"
+#include "race/Ball.h"
+#include "race/Lava.h"
+
+namespace {
+
+constexpr int64_t kReleaseTicks = 3 * engine::kTicksPerSecond;
+
+Ball* RacingBall(engine::Engine& engine, int index) {
+    for (Ball* ball : engine.FindObjectsOfType<Ball>())
+        if (ball->Index() == index) return ball;
+    return nullptr;
+}
+
+}  // namespace
+
+// Two real races of two balls. In the first, ball 1 falls into lava right after the release,
+// so ball 0 runs alone and wins; in the second, ball 1 is kicked once as if it were stuck.
+TEST(RaceReport, CountsWhatEachBallDidAndTimesTheRacesFromReleaseToEnd) {
+    SaveFolder saves;
+    BotGame play(saves, BotPolicy::Idle);
+    TestGame& game = play.game;
+    RaceReport report(game.engine);
+    engine::SceneObject& lavaObject = game.engine.CreateObject("TestLava");
+    Lava& lava = lavaObject.AddComponent<Lava>();
+    game.engine.KeepAcrossLoads(lavaObject);
+
+    std::vector<int64_t> startTicks, endTicks;
+    int kicksDone = 0;
+    while (play.bot.RacesPlayed() < 2 && game.engine.Time().Seconds() < 600.0) {
+        const int starts = game.log.CountStartingWith("TrackIndexes: ");
+        const int ends = game.log.CountStartingWith("WonSomeMoney: ");
+        play.Frame();
+        const int64_t now = game.engine.Time().Ticks();
+        if (game.log.CountStartingWith("TrackIndexes: ") > starts) startTicks.push_back(now);
+        if (game.log.CountStartingWith("WonSomeMoney: ") > ends) endTicks.push_back(now);
+
+        const bool racing = startTicks.size() > endTicks.size();
+        if (!racing || now < startTicks.back() + kReleaseTicks + 60) continue;
+        if (Ball* second = RacingBall(game.engine, 1)) {
+            if (startTicks.size() == 1) lava.BallCollided(second->GetObject());
+            if (startTicks.size() == 2 && kicksDone == 0) {
+                second->BallStuck();
+                ++kicksDone;
+            }
+        }
+    }
+    ASSERT_EQ(play.bot.RacesPlayed(), 2);
+    ASSERT_EQ(startTicks.size(), 2u);
+    ASSERT_EQ(endTicks.size(), 2u);
+
+    const auto& balls = report.Balls();
+    ASSERT_EQ(balls.size(), 2u);
+    const RaceReport::BallLine& first = balls.at(0);
+    const RaceReport::BallLine& second = balls.at(1);
+    EXPECT_EQ(first.ballName, "Ball0");
+    EXPECT_EQ(second.ballName, "Ball1");
+    EXPECT_EQ(first.races, 2);
+    EXPECT_EQ(second.races, 2);
+    // One winner a race; with two balls a race ends at its first finish.
+    EXPECT_GE(first.wins, 1);
+    EXPECT_EQ(first.wins + second.wins, 2);
+    EXPECT_EQ(first.topThree, first.wins);
+    EXPECT_EQ(second.topThree, second.wins);
+    EXPECT_EQ(first.lavaLosses, 0);
+    EXPECT_EQ(second.lavaLosses, 1);
+    // The kick given here, and any the course gave of itself.
+    EXPECT_GE(second.stuckKicks, 1);
+    EXPECT_EQ(first.stuckKicks + second.stuckKicks, game.log.Count("ball stuck"));
+
+    EXPECT_EQ(report.RacesEnded(), 2);
+    const double expectedAverage =
+        static_cast<double>((endTicks[0] - startTicks[0] - kReleaseTicks) +
+                            (endTicks[1] - startTicks[1] - kReleaseTicks)) /
+        engine::kTicksPerSecond / 2.0;
+    EXPECT_DOUBLE_EQ(report.AverageRaceSeconds(), expectedAverage);
+
+    const std::optional<PlayerStanding> standing = ReadPlayerStanding(game.engine);
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->money, game.Holder().Money());
+    EXPECT_EQ(standing->rank, game.Board().leaderBoardData->playerOrder);
+    const std::string text = report.Text(standing);
+    EXPECT_TRUE(
+        text.starts_with("race report: 2 races\n"
+                         "ball  name   races  wins  top three  lava  stuck kicks\n"))
+        << text;
+    EXPECT_NE(text.find("\n   1  Ball1      2     " + std::to_string(second.wins)),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nmoney: " + std::to_string(standing->money) +
+                        "\nrank: " + std::to_string(standing->rank) + "\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(RaceReport, BeforeAnyRaceItHasNoBallsAndNoLength) {
+    SaveFolder saves;
+    TestGame game(saves);
+    const RaceReport report(game.engine);
+    EXPECT_TRUE(report.Balls().empty());
+    EXPECT_EQ(report.AverageRaceSeconds(), 0.0);
+    EXPECT_EQ(report.Text(std::nullopt),
+              "race report: 0 races\n"
+              "ball  name  races  wins  top three  lava  stuck kicks\n"
+              "average race length: 0.00 s\n"
+              "money: unknown\n"
+              "rank: unknown\n");
+}

@@ -77,8 +77,9 @@ TEST(HeadlessLoop, AStopSignalEndsTheRunAtTheEndOfAFrameWithTheSavesOnDisk) {
     auto reader = storage::Saves::Open(saves.Root(), readerLog);
     ASSERT_TRUE(reader);
     IncrementalHolder::IncrementalSaveObject stored;
-    ASSERT_FALSE(storage::FromJsonOverwrite(
-        (*reader)->preferences.GetString(IncrementalHolder::kSaveKey, ""), stored));
+    const auto read = storage::FromJsonOverwrite(
+        (*reader)->preferences.GetString(IncrementalHolder::kSaveKey, ""), stored);
+    ASSERT_TRUE(read && read->empty());
     EXPECT_EQ(stored.money, play.game.Holder().Money());
     EXPECT_EQ(stored.incrementalDatas.at(0).currentLevel,
               play.game.Holder().incrementalDatas.at(0).currentLevel);

@@ -1,6 +1,7 @@
 #include "platform/window/WindowedRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -11,13 +12,13 @@
 #include "platform/haptics/sdl/GamepadRumble.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/render/gl/UiRenderer.h"
+#include "platform/window/FrameClock.h"
 
 namespace window {
 
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
-constexpr double kLongestFrameSeconds = 0.25;
 
 }  // namespace
 
@@ -82,20 +83,9 @@ bool WindowedRunner::SaveScreenshot(const std::string& path) {
     return true;
 }
 
-int64_t WindowedRunner::TicksSince(std::chrono::steady_clock::time_point& last) {
-    const auto now = std::chrono::steady_clock::now();
-    const double seconds =
-        std::min(std::chrono::duration<double>(now - last).count(), kLongestFrameSeconds);
-    last = now;
-    // Whole ticks now, the fraction carried to the next frame, so game time keeps pace.
-    tickRemainder_ += seconds * settings_.speed * static_cast<double>(engine::kTicksPerSecond);
-    const double whole = std::floor(tickRemainder_);
-    tickRemainder_ -= whole;
-    return static_cast<int64_t>(whole);
-}
-
 int WindowedRunner::Run() {
     using Clock = std::chrono::steady_clock;
+    FrameClock clock(settings_.speed);
     auto last = Clock::now();
     const int64_t screenshotTick = engine::SecondsToTicks(settings_.screenshotAfterSeconds);
     // The first frame advances one display frame, so that it draws a started scene.
@@ -113,7 +103,9 @@ int WindowedRunner::Run() {
                                                               : kDefaultFrameRate;
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                        std::chrono::duration<double>(1.0 / rate)));
-        ticks = TicksSince(last);
+        const auto now = Clock::now();
+        ticks = clock.TicksFor(std::chrono::duration<double>(now - last).count());
+        last = now;
     }
 }
 

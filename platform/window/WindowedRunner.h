@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,9 +37,8 @@ struct WindowedSettings {
 };
 
 // Runs the game in a window: each frame reads the window's events, advances game time by the
-// wall-clock time the last frame took (scaled by the speed, at most a quarter of a second so
-// a stall never floods the physics), runs the engine's frame, whose render stage draws the 3D
-// scene and then the UI, and shows it, keeping to the target frame rate.
+// wall-clock time the last frame took (see FrameClock), runs the engine's frame, whose render
+// stage draws the 3D scene and then the UI, and shows it, keeping to the target frame rate.
 class WindowedRunner {
 public:
     // Why a runner could not be made: no window (no display, or no OpenGL 3.3 there), after
@@ -79,7 +77,6 @@ private:
                    std::unique_ptr<render::UiRenderer> ui);
 
     void Draw();
-    [[nodiscard]] int64_t TicksSince(std::chrono::steady_clock::time_point& last);
 
     engine::Engine& engine_;
     WindowedSettings settings_;
@@ -88,7 +85,6 @@ private:
     std::unique_ptr<render::UiRenderer> ui_;
     EventPump events_;
     int renderHook_ = 0;
-    double tickRemainder_ = 0.0;
 };
 
 }  // namespace window

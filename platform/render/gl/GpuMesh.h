@@ -22,7 +22,7 @@ struct MeshGeometry {
 // A unit cube about the origin (extents -0.5 to 0.5), with flat faces.
 [[nodiscard]] MeshGeometry BoxGeometry();
 // A sphere of diameter 1 about the origin.
-[[nodiscard]] MeshGeometry SphereGeometry(int slices = 40, int stacks = 20);
+[[nodiscard]] MeshGeometry SphereGeometry(int slices = 32, int stacks = 16);
 
 // Triangles uploaded to the GPU once: a vertex array with positions and normals.
 class GpuMesh {

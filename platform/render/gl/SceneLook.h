@@ -19,8 +19,8 @@ struct SceneLook {
     float fogStart = 45.0f;
     float fogEnd = 220.0f;
     // The shadow map covers what the camera sees up to this far.
-    float shadowDistance = 36.0f;
-    int shadowMapSize = 2048;
+    float shadowDistance = 24.0f;
+    int shadowMapSize = 1024;
     int samples = 4;
 };
 

@@ -36,8 +36,15 @@ camera::Pose DefaultPose() {
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(const SceneLook& look, std::string& error) {
-    auto mesh = GlProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
-    if (!mesh) return nullptr;
+    MeshPrograms mesh;
+    for (int surface = 0; surface < kSurfaces; ++surface) {
+        const std::string fragment = std::string(shaders::kMeshFragmentVersion) +
+                                     "#define SURFACE " + std::to_string(surface) + "\n" +
+                                     shaders::kMeshFragment;
+        mesh[static_cast<size_t>(surface)] =
+            GlProgram::Build("mesh", shaders::kMeshVertex, fragment, error);
+        if (!mesh[static_cast<size_t>(surface)]) return nullptr;
+    }
     auto shadow =
         GlProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (!shadow) return nullptr;
@@ -50,11 +57,11 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(const SceneLook& look, std:
         look, std::move(mesh), std::move(shadow), std::move(sky), std::move(particles)));
 }
 
-SceneRenderer::SceneRenderer(const SceneLook& look, std::unique_ptr<GlProgram> mesh,
+SceneRenderer::SceneRenderer(const SceneLook& look, MeshPrograms mesh,
                              std::unique_ptr<GlProgram> shadow, std::unique_ptr<GlProgram> sky,
                              std::unique_ptr<GlProgram> particles)
     : look_(look),
-      meshProgram_(std::move(mesh)),
+      meshPrograms_(std::move(mesh)),
       shadowProgram_(std::move(shadow)),
       skyProgram_(std::move(sky)),
       particleProgram_(std::move(particles)),
@@ -126,7 +133,10 @@ void SceneRenderer::Gather(engine::Engine& engine, const CameraView& view) {
                           glm::length(glm::vec3(world[3]) - view.pose.position)};
         (color.a < 1.0f ? translucent_ : opaque_).push_back(drawable);
     }
-    // Far to near, so nearer glass is blended over farther.
+    // Solid pieces near to far, so the depth test spares the shading of what they hide; glass
+    // far to near, so nearer glass is blended over farther.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Drawable& a, const Drawable& b) { return a.distance < b.distance; });
     std::sort(translucent_.begin(), translucent_.end(),
               [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
 }
@@ -187,38 +197,43 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
 
 void SceneRenderer::DrawMeshes(const std::vector<Drawable>& drawables, const CameraView& view,
                                const glm::mat4& lightViewProjection, float seconds) {
-    const GlProgram& p = *meshProgram_;
-    p.Use();
-    p.Set(p.Location("u_viewProjection"), view.viewProjection);
-    p.Set(p.Location("u_lightViewProjection"), lightViewProjection);
-    p.Set(p.Location("u_toLight"), look_.toLight);
-    p.Set(p.Location("u_eye"), view.pose.position);
-    p.Set(p.Location("u_time"), seconds);
-    p.Set(p.Location("u_skyAmbient"), look_.skyAmbient);
-    p.Set(p.Location("u_groundAmbient"), look_.groundAmbient);
-    p.Set(p.Location("u_sunColor"), look_.sunColor);
-    p.Set(p.Location("u_fogColor"), look_.horizon);
-    p.Set(p.Location("u_fogStart"), look_.fogStart);
-    p.Set(p.Location("u_fogEnd"), look_.fogEnd);
-    p.Set(p.Location("u_shadowTexel"), 1.0f / static_cast<float>(shadows_.Size()));
-    p.Set(p.Location("u_shadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows_.Texture());
-    const GLint model = p.Location("u_model"), normalMatrix = p.Location("u_normalMatrix"),
-                color = p.Location("u_color"), surface = p.Location("u_surface"),
-                size = p.Location("u_size");
-    const auto draw = [&](const Drawable& d) {
-        p.Set(model, d.model);
-        p.Set(normalMatrix, glm::transpose(glm::inverse(d.model)));
-        p.Set(color, d.color);
-        p.Set(surface, d.surface);
-        p.Set(size, d.size);
-        d.mesh->Draw();
-    };
-
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    for (const Drawable& d : drawables) draw(d);
+    for (int surface = 0; surface < kSurfaces; ++surface) {
+        const GlProgram& p = *meshPrograms_[static_cast<size_t>(surface)];
+        bool ready = false;
+        GLint model = -1, normalMatrix = -1, color = -1, size = -1;
+        for (const Drawable& d : drawables) {
+            if (d.surface != surface) continue;
+            if (!ready) {
+                p.Use();
+                p.Set(p.Location("u_viewProjection"), view.viewProjection);
+                p.Set(p.Location("u_lightViewProjection"), lightViewProjection);
+                p.Set(p.Location("u_toLight"), look_.toLight);
+                p.Set(p.Location("u_eye"), view.pose.position);
+                p.Set(p.Location("u_time"), seconds);
+                p.Set(p.Location("u_skyAmbient"), look_.skyAmbient);
+                p.Set(p.Location("u_groundAmbient"), look_.groundAmbient);
+                p.Set(p.Location("u_sunColor"), look_.sunColor);
+                p.Set(p.Location("u_fogColor"), look_.horizon);
+                p.Set(p.Location("u_fogStart"), look_.fogStart);
+                p.Set(p.Location("u_fogEnd"), look_.fogEnd);
+                p.Set(p.Location("u_shadowMap"), 0);
+                model = p.Location("u_model");
+                normalMatrix = p.Location("u_normalMatrix");
+                color = p.Location("u_color");
+                size = p.Location("u_size");
+                ready = true;
+            }
+            p.Set(model, d.model);
+            p.Set(normalMatrix, glm::transpose(glm::inverse(d.model)));
+            p.Set(color, d.color);
+            p.Set(size, d.size);
+            d.mesh->Draw();
+        }
+    }
 }
 
 void SceneRenderer::DrawSky(const CameraView& view) {
@@ -269,8 +284,8 @@ void SceneRenderer::Draw(engine::Engine& engine, glm::ivec2 drawableSize) {
     DrawShadows(lightViewProjection);
 
     target_.Bind(drawableSize);
-    glClearColor(look_.horizon.r, look_.horizon.g, look_.horizon.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Only depth: the sky covers every pixel that no mesh does.
+    glClear(GL_DEPTH_BUFFER_BIT);
     const auto seconds = static_cast<float>(engine.Time().Seconds());
     DrawMeshes(opaque_, view, lightViewProjection, seconds);
     DrawConfetti(engine, view);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -45,6 +46,10 @@ public:
     [[nodiscard]] GpuMeshCache& Meshes() { return meshes_; }
 
 private:
+    // The mesh shader's builds, one per kind of surface.
+    static constexpr int kSurfaces = 3;
+    using MeshPrograms = std::array<std::unique_ptr<GlProgram>, kSurfaces>;
+
     struct Drawable {
         const GpuMesh* mesh;
         glm::mat4 model;
@@ -54,9 +59,8 @@ private:
         float distance;
     };
 
-    SceneRenderer(const SceneLook& look, std::unique_ptr<GlProgram> mesh,
-                  std::unique_ptr<GlProgram> shadow, std::unique_ptr<GlProgram> sky,
-                  std::unique_ptr<GlProgram> particles);
+    SceneRenderer(const SceneLook& look, MeshPrograms mesh, std::unique_ptr<GlProgram> shadow,
+                  std::unique_ptr<GlProgram> sky, std::unique_ptr<GlProgram> particles);
 
     [[nodiscard]] camera::Pose CameraPose(engine::Engine& engine);
     [[nodiscard]] const GpuMesh* MeshOf(const engine::MeshRenderer& renderer);
@@ -69,7 +73,8 @@ private:
     void DrawConfetti(engine::Engine& engine, const CameraView& view);
 
     SceneLook look_;
-    std::unique_ptr<GlProgram> meshProgram_, shadowProgram_, skyProgram_, particleProgram_;
+    MeshPrograms meshPrograms_;
+    std::unique_ptr<GlProgram> shadowProgram_, skyProgram_, particleProgram_;
     GpuMesh box_;
     GpuMesh sphere_;
     GpuMeshCache meshes_;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The 3D scene's shaders. Surfaces: 0 a plain piece of the course, 1 a racing ball, whose
-// band and two-tone halves sit in the ball's own space so that its roll shows, 2 lava, which
-// glows unlit and flows with time.
+// The 3D scene's shaders. The mesh shader comes in one build per surface (SURFACE 0 a plain
+// piece of the course, 1 a racing ball, whose band and two-tone halves sit in the ball's own
+// space so that its roll shows, 2 lava, which glows unlit and flows with time): a software
+// renderer runs every branch of a shader for every pixel, so each build holds only its own.
 
 namespace render::shaders {
 
@@ -27,13 +28,13 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragmentVersion = "#version 330 core\n";
+inline constexpr const char* kMeshFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_object;
 in vec4 v_light;
 uniform vec4 u_color;
-uniform int u_surface;
 uniform vec3 u_size;
 uniform vec3 u_toLight;
 uniform vec3 u_eye;
@@ -45,19 +46,15 @@ uniform vec3 u_fogColor;
 uniform float u_fogStart;
 uniform float u_fogEnd;
 uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowTexel;
 out vec4 o_color;
 
+// The sampler compares with linear filtering, so one tap blends the four nearest texels into
+// a soft edge, as much filtering as the software renderer can bear.
 float Shadow(vec3 n) {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - max(dot(n, u_toLight), 0.0);
-    float bias = 0.0008 + 0.0025 * slope;
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(u_shadowMap, vec3(p.xy + vec2(x, y) * u_shadowTexel, p.z - bias));
-    return lit / 9.0;
+    return texture(u_shadowMap, vec3(p.xy, p.z - (0.0008 + 0.0025 * slope)));
 }
 
 vec3 Lava() {
@@ -94,24 +91,28 @@ float Checker(vec3 n) {
 }
 
 void main() {
-    if (u_surface == 2) {
-        o_color = vec4(Lava(), 1.0);
-        return;
-    }
+#if SURFACE == 2
+    o_color = vec4(Lava(), 1.0);
+#else
     vec3 n = normalize(v_normal);
-    vec3 albedo = u_surface == 1 ? BallAlbedo(u_color.rgb) : u_color.rgb * Bevel() * Checker(n);
+#if SURFACE == 1
+    vec3 albedo = BallAlbedo(u_color.rgb);
+#else
+    vec3 albedo = u_color.rgb * Bevel() * Checker(n);
+#endif
     float diffuse = max(dot(n, u_toLight), 0.0);
-    float shadow = diffuse > 0.0 ? Shadow(n) : 0.0;
+    float shadow = Shadow(n);
     vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + u_sunColor * diffuse * shadow);
     vec3 toEye = normalize(u_eye - v_world);
-    if (u_surface == 1) {
-        vec3 h = normalize(u_toLight + toEye);
-        color += u_sunColor * pow(max(dot(n, h), 0.0), 48.0) * 0.6 * shadow;
-        color += albedo * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.35;
-    }
+#if SURFACE == 1
+    vec3 h = normalize(u_toLight + toEye);
+    color += u_sunColor * pow(max(dot(n, h), 0.0), 48.0) * 0.6 * shadow;
+    color += albedo * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.35;
+#endif
     float fog = smoothstep(u_fogStart, u_fogEnd, length(u_eye - v_world));
     o_color = vec4(mix(color, u_fogColor, fog), u_color.a);
+#endif
 }
 )";
 
@@ -125,19 +126,22 @@ inline constexpr const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A triangle over the whole screen; each pixel works out its ray and shades the sky by height.
+// A triangle over the whole screen at the far plane. Each corner works out the world point it
+// stands for there; in between they interpolate exactly, as the far plane is flat, so a pixel
+// only normalises its ray and shades the sky by its height.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProjection;
+out vec3 v_far;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    v_ndc = p;
+    vec4 far = u_inverseViewProjection * vec4(p, 1.0, 1.0);
+    v_far = far.xyz / far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProjection;
+in vec3 v_far;
 uniform vec3 u_eye;
 uniform vec3 u_toLight;
 uniform vec3 u_zenith;
@@ -145,12 +149,14 @@ uniform vec3 u_horizon;
 uniform vec3 u_ground;
 out vec4 o_color;
 void main() {
-    vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-    vec3 ray = normalize(far.xyz / far.w - u_eye);
-    vec3 color = ray.y >= 0.0 ? mix(u_horizon, u_zenith, pow(ray.y, 0.55))
-                              : mix(u_horizon, u_ground, pow(-ray.y, 0.4));
+    vec3 ray = normalize(v_far - u_eye);
+    vec3 color = ray.y >= 0.0 ? mix(u_horizon, u_zenith, sqrt(ray.y))
+                              : mix(u_horizon, u_ground, sqrt(-ray.y));
     float sun = max(dot(ray, u_toLight), 0.0);
-    color += vec3(1.0, 0.93, 0.75) * (pow(sun, 600.0) * 1.2 + pow(sun, 12.0) * 0.18);
+    float glow = sun * sun;
+    glow *= glow;
+    glow *= glow;
+    color += vec3(1.0, 0.93, 0.75) * (glow * 0.18 + smoothstep(0.9985, 0.9995, sun));
     o_color = vec4(color, 1.0);
 }
 )";

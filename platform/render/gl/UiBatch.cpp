@@ -40,7 +40,7 @@ UiBatch::~UiBatch() {
 void UiBatch::Begin(glm::ivec2 screenSize) {
     drawCalls_ = 0;
     vertices_.clear();
-    boundTexture_ = whiteTexture_;
+    runs_.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenSize.x, screenSize.y);
     glDisable(GL_DEPTH_TEST);
@@ -59,10 +59,9 @@ void UiBatch::Add(glm::vec2 min, glm::vec2 max, const glm::vec4& color, UiShape 
                   GLuint texture, glm::vec2 uvMin, glm::vec2 uvMax) {
     if (max.x <= min.x || max.y <= min.y || color.a <= 0.0f) return;
     if (texture == 0) texture = whiteTexture_;
-    if (texture != boundTexture_) {
-        Flush();
-        boundTexture_ = texture;
-    }
+    if (runs_.empty() || runs_.back().texture != texture)
+        runs_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
+    runs_.back().count += 6;
     const glm::vec2 half = (max - min) * 0.5f;
     const glm::vec2 shapeValues(radius, static_cast<float>(shape));
     const auto corner = [&](float sx, float sy) {
@@ -78,19 +77,17 @@ void UiBatch::Add(glm::vec2 min, glm::vec2 max, const glm::vec4& color, UiShape 
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
-void UiBatch::Flush() {
-    if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, boundTexture_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    vertices_.clear();
-    ++drawCalls_;
-}
-
 void UiBatch::End() {
-    Flush();
+    if (!vertices_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
+        for (const Run& run : runs_) {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            glDrawArrays(GL_TRIANGLES, run.first, run.count);
+            ++drawCalls_;
+        }
+    }
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

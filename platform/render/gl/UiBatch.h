@@ -14,8 +14,9 @@ namespace render {
 // How one UI quad is shaded: see UiShaders.h.
 enum class UiShape { Panel = 0, Text = 1, Picture = 2, Swatch = 3, Shadow = 4 };
 
-// Collects the UI's quads in drawing order and draws them in as few calls as the textures
-// allow: a change of texture sends what has been collected.
+// Collects the UI's quads in drawing order and draws them at the end in as few calls as the
+// textures allow, one call per run of quads on one texture. The frame's vertices go up in one
+// upload: a software renderer finishes every draw that reads a buffer before it may change.
 class UiBatch {
 public:
     UiBatch(std::unique_ptr<GlProgram> program);
@@ -36,14 +37,18 @@ private:
         glm::vec2 position, uv, local, half, shape;
         glm::vec4 color;
     };
-    void Flush();
+    struct Run {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
 
     std::unique_ptr<GlProgram> program_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint whiteTexture_ = 0;
-    GLuint boundTexture_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
     int drawCalls_ = 0;
 };
 

@@ -72,17 +72,18 @@ void EventPump::Handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            PointerAt(glm::vec2(event.motion.x, event.motion.y) * perPoint,
-                      (event.motion.state & SDL_BUTTON_LMASK) != 0);
+            PointerAt(glm::vec2(event.motion.x, event.motion.y) * perPoint, mouseHeld_);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
+            mouseHeld_ = true;
             PointerAt(glm::vec2(event.button.x, event.button.y) * perPoint, true);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
+            mouseHeld_ = false;
             Release(glm::vec2(event.button.x, event.button.y) * perPoint);
             break;
         // Fingers come as fractions of the window.

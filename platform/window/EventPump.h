@@ -32,6 +32,8 @@ private:
     engine::Engine& engine_;
     Window& window_;
     bool quit_ = false;
+    // From the button's own presses and releases, which a motion event reports as they were.
+    bool mouseHeld_ = false;
 };
 
 }  // namespace window

@@ -48,8 +48,9 @@ uniform float u_fogEnd;
 uniform sampler2DShadow u_shadowMap;
 out vec4 o_color;
 
-// The sampler compares with linear filtering, so one tap blends the four nearest texels into
-// a soft edge, as much filtering as the software renderer can bear.
+// One comparison against the nearest texel of the shadow map: a crisp edge, a couple of
+// centimetres to the texel, and the one lookup a software renderer can afford on every pixel
+// (filtered or several taps cost it a fifth of the frame).
 float Shadow(vec3 n) {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "window/WindowFixture.h"
 
 namespace {
@@ -116,6 +118,28 @@ TEST_F(WindowedRunnerTest, AClickIsAPressAndReleaseWhereTheReleaseWas) {
     ASSERT_EQ(game->engine.GetInput().Clicks().size(), 1u);
     EXPECT_EQ(game->engine.GetInput().Clicks()[0].position, glm::vec2(110.0f, 200.0f));
     EXPECT_FALSE(game->engine.GetInput().Pointer().held);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowedRunnerTest, AResizedWindowScalesTheCanvasAndTheScene) {
+    Open(0.0f);
+    if (!runner) return;
+    Launch();
+    const ui::Rect before =
+        Ui().uIPanels.startButton->GetObject().GetComponent<ui::RectTransform>()->ScreenRect();
+    SDL_SetWindowSize(runner->GetWindow().Handle(), 720, 1280);
+    Frames(2);
+    const glm::ivec2 drawable = runner->GetWindow().DrawableSize();
+    if (drawable == glm::ivec2(540, 960)) GTEST_SKIP() << "this display keeps the window's size";
+    EXPECT_EQ(ui::Screen::Of(game->engine).Size(), glm::vec2(drawable));
+    const ui::Rect after =
+        Ui().uIPanels.startButton->GetObject().GetComponent<ui::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(after.Height() / before.Height(), static_cast<float>(drawable.y) / 960.0f, 0.01f);
+    const render::Pixels shot = runner->Capture();
+    EXPECT_EQ(shot.size, drawable) << "the whole window is drawn";
 }
 
 }  // namespace

@@ -16,20 +16,29 @@ constexpr glm::vec2 kRowSize{1080.0f, 150.0f};
 engine::SceneObject& BuildBetRow(engine::Engine& engine) {
     engine::SceneObject& row = engine.CreateObject("BetPart");
     row.AddComponent<ui::RectTransform>(Centred({0.0f, 0.0f}, kRowSize));
+    // A band behind the row that lets clicks through to the panel, as the rest of the row does.
+    auto& band = row.AddComponent<ui::Image>();
+    band.SetColor(look::kRow);
+    band.SetCornerRadius(24.0f);
+    band.SetRaycastTarget(false);
     engine::SceneObject& preview =
         UiGroup(engine, row, "Preview", Centred({-430.0f, 0.0f}, {110.0f, 110.0f}));
 
     auto& part = row.AddComponent<BetPart>();
     part.previewImage = preview.AddComponent<ui::Image>();
     part.nameText = UiLabel(engine, row, "Name", "", Centred({-260.0f, 0.0f}, {200.0f, 100.0f}));
+    part.nameText->SetStyle(ui::FontStyle::Bold);
     part.betText =
         UiLabel(engine, row, "Bet", "", Centred({-30.0f, 25.0f}, {260.0f, 50.0f}), 36.0f);
+    part.betText->SetColor(look::kSoftText);
     part.winText =
         UiLabel(engine, row, "Win", "", Centred({-30.0f, -25.0f}, {260.0f, 50.0f}), 36.0f);
+    part.winText->SetColor(look::kGold);
     part.betButton10 =
         UiButton(engine, row, "Bet10", "10", Centred({250.0f, 0.0f}, {150.0f, 120.0f}));
     part.betButton20 =
         UiButton(engine, row, "Bet20", "20", Centred({410.0f, 0.0f}, {150.0f, 120.0f}));
+    Paint(*part.betButton20, look::kAccent);
     return row;
 }
 
@@ -41,6 +50,7 @@ BetManager& BuildBetBoard(engine::Engine& engine, engine::SceneObject& canvas, f
     openPlacement.anchorMin = openPlacement.anchorMax = {0.5f, 0.0f};
     openPlacement.anchoredPosition = {0.0f, 440.0f};
     ui::Button& open = UiButton(engine, object, "OpenButton", "Bets", openPlacement);
+    Paint(open, look::kAccent);
 
     engine::SceneObject& panel = UiPanel(engine, object, "BetPanel");
     ui::RectPlacement closePlacement = Centred({-110.0f, -110.0f}, {150.0f, 150.0f});
@@ -48,6 +58,7 @@ BetManager& BuildBetBoard(engine::Engine& engine, engine::SceneObject& canvas, f
     // Beside the panel, not inside it: after a race the board hides the panel but leaves both
     // buttons as they were, so a close button inside it would leave no way back to the bets.
     ui::Button& close = UiButton(engine, object, "CloseButton", "X", closePlacement);
+    Paint(close, look::kStop);
     close.GetObject().SetActive(false);
 
     // Across the whole panel: the board sizes it as 0 across its anchors and as tall as its rows.

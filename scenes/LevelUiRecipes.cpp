@@ -32,7 +32,8 @@ ui::RectPlacement Strip(float anchorY, float pivotY, float height) {
 engine::SceneObject& HiddenPanel(engine::Engine& engine, engine::SceneObject& canvas,
                                  const std::string& name, const std::string& title) {
     engine::SceneObject& panel = UiPanel(engine, canvas, name);
-    UiLabel(engine, panel, "Title", title, Centred({0.0f, 300.0f}, {900.0f, 160.0f}), 96.0f);
+    UiLabel(engine, panel, "Title", title, Centred({0.0f, 300.0f}, {900.0f, 160.0f}), 96.0f)
+        .SetStyle(ui::FontStyle::Bold);
     panel.SetActive(false);
     return panel;
 }
@@ -48,12 +49,17 @@ UIManager& BuildFlowController(engine::Engine& engine, engine::SceneObject& canv
     engine::SceneObject& inGame = UiGroup(engine, canvas, "InGamePanel");
     auto& levelText =
         UiLabel(engine, inGame, "LevelText", "Level", Strip(1.0f, 1.0f, 120.0f), 64.0f);
+    levelText.SetStyle(ui::FontStyle::Bold);
     engine::SceneObject& moneyBar = UiGroup(engine, inGame, "MoneyBar", Strip(1.0f, 1.0f, 120.0f));
     engine::SceneObject& moneyImage =
         UiGroup(engine, moneyBar, "MoneyIcon", Centred({300.0f, 0.0f}, {90.0f, 90.0f}));
-    moneyImage.AddComponent<ui::Image>().SetRaycastTarget(false);
+    auto& coin = moneyImage.AddComponent<ui::Image>();
+    coin.SetRaycastTarget(false);
+    coin.SetColor(look::kGold);
+    coin.SetCornerRadius(45.0f);
     auto& moneyText = UiLabel(engine, moneyBar, "MoneyText", "0$",
                               Centred({430.0f, 0.0f}, {200.0f, 100.0f}), 64.0f);
+    moneyText.SetStyle(ui::FontStyle::Bold);
     panels.inGamePanel = inGame;
 
     engine::SceneObject& tutorial = UiGroup(engine, canvas, "TutorialPanel");
@@ -73,9 +79,11 @@ UIManager& BuildFlowController(engine::Engine& engine, engine::SceneObject& canv
     engine::SceneObject& win = HiddenPanel(engine, canvas, "WinPanel", "You win!");
     ui::Button& next =
         UiButton(engine, win, "NextButton", "Next", Centred({0.0f, -300.0f}, {500.0f, 180.0f}));
+    Paint(next, look::kGo);
     engine::SceneObject& lose = HiddenPanel(engine, canvas, "LosePanel", "Try again");
     ui::Button& retry =
         UiButton(engine, lose, "RetryButton", "Retry", Centred({0.0f, -300.0f}, {500.0f, 180.0f}));
+    Paint(retry, look::kAccent);
     panels.winPanel = win;
     panels.losePanel = lose;
     panels.loadingPanel = HiddenPanel(engine, canvas, "LoadingPanel", "Loading");
@@ -115,6 +123,8 @@ UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
             panels.incrementalPanel = BuildUpgradesPanel(engine, canvas, assets.incrementalHolder);
             panels.startButton = UiButton(engine, canvas, "StartButton", "Start",
                                           Centred({0.0f, -350.0f}, {500.0f, 180.0f}));
+            Paint(*panels.startButton, look::kGo);
+            panels.startButton->GetObject().GetComponentInChildren<ui::Text>()->SetFontSize(80.0f);
             panels.levelEndPanel = BuildLevelEndPanel(engine, canvas);
         });
 }
@@ -125,13 +135,19 @@ IncrementalButton& BuildUpgradeButton(engine::Engine& engine, engine::SceneObjec
     engine::SceneObject& object =
         UiPanel(engine, parent, title + "Upgrade", Centred(centre, {320.0f, 260.0f}));
     object.AddComponent<ui::Button>();
-    UiLabel(engine, object, "Title", title, Centred({0.0f, 90.0f}, {300.0f, 60.0f}), 44.0f);
+    Paint(object, look::kButton);
+    UiLabel(engine, object, "Title", title, Centred({0.0f, 90.0f}, {300.0f, 60.0f}), 44.0f)
+        .SetStyle(ui::FontStyle::Bold);
     auto& level =
         UiLabel(engine, object, "LevelText", "0", Centred({-70.0f, 20.0f}, {120.0f, 60.0f}));
+    level.SetColor(look::kSoftText);
     auto& nextLevel =
         UiLabel(engine, object, "NextLevelText", "1", Centred({70.0f, 20.0f}, {120.0f, 60.0f}));
+    nextLevel.SetStyle(ui::FontStyle::Bold);
     auto& cost =
         UiLabel(engine, object, "CostText", "0$", Centred({0.0f, -70.0f}, {280.0f, 70.0f}), 56.0f);
+    cost.SetStyle(ui::FontStyle::Bold);
+    cost.SetColor(look::kGold);
     engine::SceneObject& ad =
         UiGroup(engine, object, "AdImage", Centred({0.0f, -70.0f}, {80.0f, 70.0f}));
     ad.AddComponent<ui::Image>().SetRaycastTarget(false);
@@ -162,12 +178,17 @@ LevelEndPanel& BuildLevelEndPanel(engine::Engine& engine, engine::SceneObject& c
     engine::SceneObject& object = UiPanel(engine, canvas, "LevelEndPanel");
     auto& track = UiLabel(engine, object, "TrackEarningsText", "",
                           Centred({0.0f, 250.0f}, {900.0f, 100.0f}), 64.0f);
+    track.SetStyle(ui::FontStyle::Bold);
     auto& plus =
         UiLabel(engine, object, "PlusText", "+", Centred({0.0f, 160.0f}, {100.0f, 80.0f}), 64.0f);
     auto& guess = UiLabel(engine, object, "GuessEarningsText", "",
                           Centred({0.0f, 70.0f}, {900.0f, 100.0f}), 64.0f);
+    guess.SetStyle(ui::FontStyle::Bold);
+    plus.SetColor(look::kGold);
     ui::Button& claim = UiButton(engine, object, "ClaimButton", "Claim",
                                  Centred({0.0f, -250.0f}, {600.0f, 180.0f}));
+    Paint(claim, look::kGold);
+    claim.GetObject().GetComponentInChildren<ui::Text>()->SetColor(look::kDarkText);
 
     auto& panel = object.AddComponent<LevelEndPanel>();
     panel.trackEarningsText = track;
@@ -184,9 +205,11 @@ namespace {
 Tiles BuildTile(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
                 const std::string& shownName) {
     engine::SceneObject& tile = UiPanel(engine, parent, name, Centred({0.0f, 0.0f}, kTileSize));
+    Paint(tile, look::kRow);
     Tiles record;
     record.tile = tile;
     record.order = UiLabel(engine, tile, "Order", "#0", Centred({-280.0f, 0.0f}, {200.0f, 90.0f}));
+    record.order->SetColor(look::kSoftText);
     record.name =
         UiLabel(engine, tile, "Name", shownName, Centred({100.0f, 0.0f}, {500.0f, 90.0f}));
     return record;
@@ -205,9 +228,14 @@ LeaderBoard& BuildRankingBoardObjects(engine::Engine& engine, LeaderBoardData& l
         tiles.push_back(BuildTile(engine, tileArea, "Tile" + std::to_string(i), ""));
     // Built last, so the player's tile is drawn over the bot that stands level with it.
     Tiles player = BuildTile(engine, tileArea, "PlayerTile", "You");
+    Paint(*player.tile, look::kGold);
+    player.order->SetColor(look::kDarkText);
+    player.name->SetColor(look::kDarkText);
+    player.name->SetStyle(ui::FontStyle::Bold);
 
     ui::Button& next =
         UiButton(engine, object, "NextButton", "Next", Centred({0.0f, -700.0f}, {500.0f, 180.0f}));
+    Paint(next, look::kGo);
     next.GetObject().SetActive(false);
 
     auto& animator = object.AddComponent<anim::Animator>();

@@ -30,14 +30,17 @@ BallLeaderBoard& BuildStandings(engine::Engine& engine, engine::SceneObject& can
             Centred({240.0f, -220.0f - kRowSize.y * static_cast<float>(i)}, kRowSize);
         placement.anchorMin = placement.anchorMax = {0.0f, 1.0f};
         engine::SceneObject& row = UiPanel(engine, object, "Row" + std::to_string(i), placement);
+        Paint(row, look::kRow);
         row.AddComponent<ui::Button>();
         board.ballLeaderBoardButtons.emplace_back(&row.AddComponent<BallLeaderBoardButton>(i));
 
         LeaderBoardPart part;
         part.nameText =
             UiLabel(engine, row, "Name", "", Centred({-60.0f, 0.0f}, {280.0f, 80.0f}), 40.0f);
+        part.nameText->SetStyle(ui::FontStyle::Bold);
         part.winText =
             UiLabel(engine, row, "Win", "0", Centred({150.0f, 0.0f}, {110.0f, 80.0f}), 40.0f);
+        part.winText->SetColor(look::kGold);
         board.leaderBoardParts.push_back(part);
         row.SetActive(false);
     }
@@ -61,6 +64,9 @@ CameraManager& BuildCameraDirector(engine::Engine& engine) {
         engine::SceneObject& cameraObject =
             engine.CreateObject("VirtualCamera" + std::to_string(number), &rig);
         auto& virtualCamera = cameraObject.AddComponent<camera::VirtualCamera>();
+        // High behind the ball, so the track ahead and the balls around it are in view.
+        virtualCamera.followOffset = {0.0f, 6.0f, -9.0f};
+        virtualCamera.fieldOfView = 55.0f;
         cameraObject.AddComponent<camera::CameraNoise>();
         selector.Bind(std::to_string(number), virtualCamera);
         director.cams.emplace_back(virtualCamera);

@@ -29,7 +29,7 @@ engine::SceneObject& UiGroup(engine::Engine& engine, engine::SceneObject& parent
 engine::SceneObject& UiPanel(engine::Engine& engine, engine::SceneObject& parent,
                              const std::string& name, const ui::RectPlacement& placement) {
     engine::SceneObject& panel = UiGroup(engine, parent, name, placement);
-    panel.AddComponent<ui::Image>();
+    panel.AddComponent<ui::Image>().SetColor(look::kPanel);
     return panel;
 }
 
@@ -41,10 +41,18 @@ ui::Text& UiLabel(engine::Engine& engine, engine::SceneObject& parent, const std
 ui::Button& UiButton(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
                      const std::string& caption, const ui::RectPlacement& placement) {
     engine::SceneObject& object = UiPanel(engine, parent, name, placement);
+    Paint(object, look::kButton);
     auto& button = object.AddComponent<ui::Button>();
-    UiLabel(engine, object, "Caption", caption, ui::RectPlacement::Fill());
+    UiLabel(engine, object, "Caption", caption, ui::RectPlacement::Fill(), 56.0f)
+        .SetStyle(ui::FontStyle::Bold);
     return button;
 }
+
+void Paint(engine::SceneObject& object, const glm::vec4& color) {
+    if (auto* image = object.GetComponent<ui::Image>()) image->SetColor(color);
+}
+
+void Paint(ui::Button& button, const glm::vec4& color) { Paint(button.GetObject(), color); }
 
 ui::RectPlacement Centred(glm::vec2 centre, glm::vec2 size) {
     ui::RectPlacement placement;

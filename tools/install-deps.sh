@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth sqlite3
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 missing=()

@@ -23,6 +23,11 @@ public:
     // A sphere's diameter on every axis, a box's full extents, a mesh's scale.
     glm::vec3 size{1.0f};
     MaterialRef material;
+
+protected:
+    // Joins and leaves the renderer's list of what to draw.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

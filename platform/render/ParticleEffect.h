@@ -16,10 +16,13 @@ public:
     // Plays that started a burst.
     [[nodiscard]] int PlayCount() const { return playCount_; }
     [[nodiscard]] float Duration() const { return duration_; }
+    // Game time since the burst started, while it plays.
+    [[nodiscard]] float ElapsedSeconds() const { return duration_ - remaining_; }
 
 protected:
     void OnFrame() override;
-    void OnDisable() override { remaining_ = 0.0f; }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float duration_;

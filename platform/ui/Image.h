@@ -19,12 +19,17 @@ public:
     void SetPicture(engine::PictureRef picture) { picture_ = std::move(picture); }
     [[nodiscard]] const glm::vec4& Color() const { return color_; }
     void SetColor(const glm::vec4& color) { color_ = color; }
+    // Rounds the rectangle's corners, in canvas units; 0 leaves them square. A button's
+    // background with square corners is drawn with the toolkit's rounded button corners.
+    [[nodiscard]] float CornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float radius) { cornerRadius_ = radius; }
     [[nodiscard]] bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
 private:
     engine::PictureRef picture_;
     glm::vec4 color_{1.0f};
+    float cornerRadius_ = 0.0f;
     bool raycastTarget_ = true;
 };
 

@@ -20,6 +20,8 @@ enum class TextAlignment {
     LowerRight,
 };
 
+enum class FontStyle { Regular, Bold };
+
 // A text label drawn inside its object's rectangle. Labels are not click targets: a caption
 // never keeps a click from its button.
 class Text final : public engine::Behaviour {
@@ -37,12 +39,15 @@ public:
     void SetColor(const glm::vec4& color) { color_ = color; }
     [[nodiscard]] TextAlignment Alignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    [[nodiscard]] FontStyle Style() const { return style_; }
+    void SetStyle(FontStyle style) { style_ = style; }
 
 private:
     std::string text_;
     float fontSize_;
     glm::vec4 color_{1.0f};
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
+    FontStyle style_ = FontStyle::Regular;
 };
 
 }  // namespace ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace window {
+
+class Window;
+
+// Hands the window's events to the engine: the mouse and fingers become the pointer and its
+// clicks (a click is a press and release, placed where the release was), keys become key
+// downs, and the window's pixel size becomes the UI's screen size. The close button and
+// Escape ask the game to end.
+class EventPump {
+public:
+    EventPump(engine::Engine& engine, Window& window);
+
+    // Takes every waiting event; false once the player has asked to quit.
+    bool Pump();
+    [[nodiscard]] bool QuitRequested() const { return quit_; }
+
+private:
+    void Handle(const SDL_Event& event);
+    void PointerAt(glm::vec2 pixels, bool held);
+    void Release(glm::vec2 pixels);
+
+    engine::Engine& engine_;
+    Window& window_;
+    bool quit_ = false;
+    // From the button's own presses and releases, which a motion event reports as they were.
+    bool mouseHeld_ = false;
+};
+
+}  // namespace window

@@ -1,0 +1,112 @@
+#include "platform/window/WindowedRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/sdl/SdlAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/sdl/GamepadRumble.h"
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/render/gl/UiRenderer.h"
+#include "platform/window/FrameClock.h"
+
+namespace window {
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+
+}  // namespace
+
+std::unique_ptr<WindowedRunner> WindowedRunner::Open(engine::Engine& engine,
+                                                     const WindowedSettings& settings,
+                                                     OpenError& error) {
+    std::unique_ptr<Window> window = Window::Open(settings.window, error.message);
+    error.noWindow = !window;
+    if (!window) return nullptr;
+    std::unique_ptr<render::SceneRenderer> scene =
+        render::SceneRenderer::Create(render::SceneLook{}, error.message);
+    if (!scene) return nullptr;
+    std::unique_ptr<render::UiRenderer> ui =
+        render::UiRenderer::Create(settings.ui, engine.GetLog(), error.message);
+    if (!ui) return nullptr;
+    if (settings.sound) {
+        if (!engine.FindService<audio::AudioOutput>()) audio::InstallSdlAudio(engine);
+        if (!engine.FindService<haptics::Haptics>()) haptics::InstallGamepadRumble(engine);
+    }
+    return std::unique_ptr<WindowedRunner>(
+        new WindowedRunner(engine, settings, std::move(window), std::move(scene), std::move(ui)));
+}
+
+WindowedRunner::WindowedRunner(engine::Engine& engine, const WindowedSettings& settings,
+                               std::unique_ptr<Window> window,
+                               std::unique_ptr<render::SceneRenderer> scene,
+                               std::unique_ptr<render::UiRenderer> ui)
+    : engine_(engine),
+      settings_(settings),
+      window_(std::move(window)),
+      scene_(std::move(scene)),
+      ui_(std::move(ui)),
+      events_(engine, *window_) {
+    renderHook_ = engine_.AddFrameHook(engine::FrameStage::Render, [this] { Draw(); });
+}
+
+WindowedRunner::~WindowedRunner() { engine_.RemoveFrameHook(renderHook_); }
+
+void WindowedRunner::Draw() {
+    const glm::ivec2 size = window_->DrawableSize();
+    scene_->Draw(engine_, size);
+    ui_->Draw(engine_, size);
+}
+
+bool WindowedRunner::StepFrame(int64_t ticks) {
+    if (!events_.Pump()) return false;
+    engine_.Frame(ticks);
+    return true;
+}
+
+render::Pixels WindowedRunner::Capture() const {
+    return render::ReadBackBuffer(window_->DrawableSize());
+}
+
+bool WindowedRunner::SaveScreenshot(const std::string& path) {
+    std::string error;
+    if (!render::SavePng(Capture(), path, error)) {
+        engine_.GetLog().Write("[window] cannot save the screenshot " + path + ": " + error);
+        return false;
+    }
+    engine_.GetLog().Write("[window] screenshot saved to " + path);
+    return true;
+}
+
+int WindowedRunner::Run() {
+    using Clock = std::chrono::steady_clock;
+    FrameClock clock(settings_.speed);
+    auto last = Clock::now();
+    const int64_t screenshotTick = engine::SecondsToTicks(settings_.screenshotAfterSeconds);
+    // The first frame advances one display frame, so that it draws a started scene.
+    int64_t ticks =
+        std::max<int64_t>(1, std::llround(engine::kHeadlessFrameTicks * settings_.speed));
+    for (;;) {
+        const auto frameStart = Clock::now();
+        if (settings_.beforeFrame && !settings_.beforeFrame()) return 0;
+        if (!StepFrame(ticks)) return 0;
+        if (settings_.screenshotFile && engine_.Time().Ticks() >= screenshotTick)
+            return SaveScreenshot(*settings_.screenshotFile) ? 0 : 1;
+        Present();
+
+        const int rate = engine_.Time().TargetFrameRate() > 0 ? engine_.Time().TargetFrameRate()
+                                                              : kDefaultFrameRate;
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(1.0 / rate)));
+        const auto now = Clock::now();
+        ticks = clock.TicksFor(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+}
+
+}  // namespace window

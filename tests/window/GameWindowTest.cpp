@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "betting/BetManager.h"
+#include "betting/BetPart.h"
+#include "economy/LevelEndPanel.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawOrder.h"
+#include "platform/ui/RectTransform.h"
+#include "race/Ball.h"
+#include "race/Track.h"
+#include "race/TrackManager.h"
+#include "ranking/LeaderBoard.h"
+#include "scenes/UiPieces.h"
+#include "window/PixelChecks.h"
+#include "window/WindowFixture.h"
+
+namespace {
+
+ui::Rect ScreenRectOf(const engine::SceneObject& object) {
+    return object.GetComponent<ui::RectTransform>()->ScreenRect();
+}
+ui::Rect ScreenRectOf(const ui::Button& button) { return ScreenRectOf(button.GetObject()); }
+
+// Inside the button, clear of its caption: the background's own colour.
+glm::vec2 BackgroundPoint(const ui::Rect& rect) { return {rect.min.x + 14.0f, rect.Centre().y}; }
+
+class GameWindowTest : public WindowTest {
+protected:
+    [[nodiscard]] std::vector<Ball*> Balls() const {
+        return game->engine.FindObjectsOfType<Ball>();
+    }
+
+    [[nodiscard]] std::optional<glm::vec2> OnScreen(const glm::vec3& world) {
+        const auto& view = runner->Scene().LastView();
+        return view ? view->ToScreen(world) : std::nullopt;
+    }
+
+    void StartRace() {
+        PushClick(ScreenRectOf(*Ui().uIPanels.startButton).Centre());
+        Frames(2);
+        ASSERT_FALSE(Ui().uIPanels.startButton->GetObject().ActiveSelf())
+            << "the click reached the button";
+    }
+
+    // Every button the player can see is a comfortable touch target, and every label reads at
+    // the window's default size.
+    void ExpectTouchableAndLegible(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        ui::ForEachDrawn(game->engine, [&](const ui::DrawnObject& drawn) {
+            if (drawn.button) EXPECT_GE(drawn.screenRect.Height(), 44.0f) << drawn.object.Name();
+            if (drawn.text && !drawn.text->GetText().empty())
+                EXPECT_GE(drawn.text->FontSize() * drawn.canvas.Scaling().scale, 16.0f)
+                    << drawn.object.Name() << " \"" << drawn.text->GetText() << "\"";
+        });
+    }
+};
+
+TEST_F(GameWindowTest,
+       TheStartScreenShowsTheCourseTheMoneyAndTheStartButtonWhereTheLayoutPutsThem) {
+    Launch();
+    ASSERT_EQ(runner->GetWindow().DrawableSize(), glm::ivec2(540, 960));
+    const render::Pixels shot = Shot("start-screen");
+
+    // The course: the first segment's floor, where the camera projects it.
+    const engine::SceneObject* floor = nullptr;
+    for (const engine::SceneObject* child :
+         TrackManager::Instance->tracks[0]->GetObject().Children())
+        if (child->Name() == "Floor") floor = child;
+    ASSERT_NE(floor, nullptr);
+    const glm::vec3 floorColor =
+        glm::vec3(floor->GetComponent<engine::MeshRenderer>()->material->color);
+    const auto floorAt = OnScreen(floor->GetTransform().WorldPosition());
+    ASSERT_TRUE(floorAt);
+    const glm::vec3 seen = ColorAt(shot, *floorAt);
+    EXPECT_LT(HueDistance(seen, floorColor), 0.03f) << "the floor is drawn in its material";
+    EXPECT_GT(Distance(seen, runner->Scene().Look().horizon), 0.08f) << "not the sky behind it";
+
+    // The money label, in light glyphs inside its rectangle.
+    const ui::Rect money = ScreenRectOf(Ui().moneyText->GetObject());
+    EXPECT_GT(BrightPixelsIn(shot, money), 40)
+        << "\"" << Ui().moneyText->GetText() << "\" is drawn";
+
+    // The start button, in its colour where the layout puts it, and nothing of it outside.
+    const ui::Rect start = ScreenRectOf(*Ui().uIPanels.startButton);
+    EXPECT_LT(Distance(ColorAt(shot, BackgroundPoint(start)), glm::vec3(look::kGo)), 0.12f);
+    EXPECT_GT(BrightPixelsIn(shot, start), 100) << "its caption";
+    EXPECT_GT(Distance(ColorAt(shot, start.min - glm::vec2(20.0f)), glm::vec3(look::kGo)), 0.3f);
+    ExpectTouchableAndLegible("start screen");
+}
+
+TEST_F(GameWindowTest, MidRaceTheBallsRollDownTheCourseInTheirColours) {
+    Launch();
+    StartRace();
+    Seconds(5.0);
+    const std::vector<Ball*> balls = Balls();
+    ASSERT_EQ(balls.size(), 8u);
+    std::vector<glm::vec3> before;
+    for (Ball* ball : balls) before.push_back(ball->GetTransform().WorldPosition());
+    const render::Pixels first = Shot("mid-race");
+
+    // A ball that the camera sees is drawn in its own colour (its band aside).
+    int seenInColour = 0;
+    for (Ball* ball : balls) {
+        const auto at = OnScreen(ball->GetTransform().WorldPosition());
+        if (!at || at->x < 0 || at->y < 0 || at->x >= 540 || at->y >= 960) continue;
+        const glm::vec3 color(ball->meshRenderer->material->color);
+        for (glm::vec2 offset :
+             {glm::vec2(0, 0), glm::vec2(0, -6), glm::vec2(0, 6), glm::vec2(-6, 0)})
+            if (HueDistance(ColorAt(first, *at + offset), color) < 0.08f) {
+                ++seenInColour;
+                break;
+            }
+    }
+    EXPECT_GE(seenInColour, 2);
+
+    Seconds(0.5);
+    const render::Pixels second = Shot("mid-race-later");
+    float farthest = 0.0f;
+    for (size_t i = 0; i < balls.size(); ++i)
+        farthest =
+            std::max(farthest, glm::length(balls[i]->GetTransform().WorldPosition() - before[i]));
+    EXPECT_GT(farthest, 1.0f) << "the balls rolled on";
+    EXPECT_GT(ChangedShare(first, second), 0.05f) << "and the picture shows it";
+}
+
+TEST_F(GameWindowTest, AHeldButtonLooksPressedAndOneThatCannotBeBoughtLooksGreyedOut) {
+    Launch();
+    const ui::Rect start = ScreenRectOf(*Ui().uIPanels.startButton);
+    const glm::vec3 normal = ColorAt(Shot("start-normal"), BackgroundPoint(start));
+    game->engine.GetInput().SetPointer({start.Centre(), true});
+    const glm::vec3 held = ColorAt(Shot("start-held"), BackgroundPoint(start));
+    EXPECT_LT(Luminance(held), Luminance(normal) * 0.9f);
+    EXPECT_LT(HueDistance(held, normal), 0.03f) << "the same button, only darker";
+    game->engine.GetInput().SetPointer({start.Centre(), false});
+
+    // All eight balls race already: the one-more-ball upgrade cannot be bought.
+    const render::Pixels shot = Shot("upgrades");
+    std::vector<const ui::Button*> upgrades;
+    for (const engine::SceneObject* child : Ui().uIPanels.incrementalPanel->Children())
+        upgrades.push_back(child->GetComponent<ui::Button>());
+    ASSERT_EQ(upgrades.size(), 3u);
+    ASSERT_TRUE(upgrades[0]->IsClickable());
+    ASSERT_FALSE(upgrades[1]->IsClickable());
+    const glm::vec3 track = ColorAt(shot, BackgroundPoint(ScreenRectOf(*upgrades[0])));
+    const glm::vec3 ball = ColorAt(shot, BackgroundPoint(ScreenRectOf(*upgrades[1])));
+    EXPECT_LT(Distance(track, glm::vec3(look::kButton)), 0.12f);
+    EXPECT_LT(Saturation(ball), Saturation(track) * 0.6f);
+}
+
+TEST_F(GameWindowTest, ALabelIsRenderedOnceUntilItsTextChanges) {
+    Launch();
+    const int renders = runner->Ui().Texts().RenderCount();
+    Frames(30);
+    EXPECT_EQ(runner->Ui().Texts().RenderCount(), renders) << "nothing changed on the start screen";
+    Ui().moneyText->SetText("9.9k$");
+    Frames(3);
+    EXPECT_EQ(runner->Ui().Texts().RenderCount(), renders + 1);
+}
+
+// The screens of one round, each checked for what makes it read at a glance. With
+// BALLRACE_SCREENSHOT_DIR set, these are the pictures of the README.
+TEST_F(GameWindowTest, ARoundFromTheBetsToTheRankingBoard) {
+    Launch();
+    BetManager& bets = *BetManager::Instance;
+    PushClick(ScreenRectOf(*bets.panelOpenButton).Centre());
+    Seconds(0.5);
+    const render::Pixels board = Shot("bet-board");
+    ASSERT_EQ(bets.BetParts().size(), 8u);
+    for (const auto& row : bets.BetParts()) {
+        const glm::vec2 preview = ScreenRectOf(row->previewImage->GetObject()).Centre();
+        EXPECT_LT(
+            HueDistance(ColorAt(board, preview), glm::vec3(row->previewImage->GetPicture()->color)),
+            0.08f)
+            << row->nameText->GetText() << "'s preview";
+    }
+    ExpectTouchableAndLegible("bet board");
+    PushClick(ScreenRectOf(*bets.BetParts()[2]->betButton20).Centre());
+    Frames(2);
+    PushClick(ScreenRectOf(*bets.panelCloseButton).Centre());
+    Seconds(0.3);
+
+    StartRace();
+    Seconds(6.0);
+    Shot("race");
+    for (int i = 0; i < 60 * 60 && !Ui().uIPanels.levelEndPanel->GetObject().ActiveSelf(); ++i)
+        Frames(1);
+    ASSERT_TRUE(Ui().uIPanels.levelEndPanel->GetObject().ActiveSelf()) << "the race ended";
+    Seconds(1.0);
+    const render::Pixels end = Shot("level-end");
+    const ui::Rect claim = ScreenRectOf(*Ui().uIPanels.levelEndPanel->claimButton);
+    EXPECT_LT(Distance(ColorAt(end, BackgroundPoint(claim)), glm::vec3(look::kGold)), 0.15f);
+    ExpectTouchableAndLegible("level end");
+
+    PushClick(claim.Centre());
+    Seconds(8.0);
+    const render::Pixels ranking = Shot("ranking");
+    LeaderBoard& leaderBoard = *LeaderBoard::Instance;
+    ASSERT_TRUE(leaderBoard.nextButton->GetObject().ActiveSelf()) << "the climb is over";
+    const ui::Rect player = ScreenRectOf(*leaderBoard.playerTile.tile);
+    EXPECT_LT(Distance(ColorAt(ranking, BackgroundPoint(player)), glm::vec3(look::kGold)), 0.15f);
+    EXPECT_GT(BrightPixelsIn(ranking, ScreenRectOf(*leaderBoard.tiles[0].tile)), 30)
+        << "a bot's name";
+    ExpectTouchableAndLegible("ranking board");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "flow/UIManager.h"
+#include "platform/render/gl/Screenshot.h"
+#include "platform/window/WindowedRunner.h"
+#include "support/SaveFolder.h"
+#include "window/WindowGame.h"
+
+// The game in a real window at its default size, drawn by Mesa's software renderer. Without a
+// display the window opens on SDL's offscreen driver; when no window can be had at all, the
+// test is skipped. Screenshots go to a temporary folder, or to BALLRACE_SCREENSHOT_DIR.
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+
+    void SetUp() override { Open(); }
+
+    void Open(float loadingSeconds = 1.0f, window::WindowedSettings settings = {}) {
+        game = std::make_unique<WindowGame>(saves, loadingSeconds);
+        settings.sound = false;
+        window::WindowedRunner::OpenError error;
+        runner = window::WindowedRunner::Open(game->engine, settings, error);
+        if (!runner && error.noWindow)
+            GTEST_SKIP() << "no window can be opened here: " << error.message;
+        ASSERT_TRUE(runner) << error.message;
+    }
+
+    // Frames of 1/60 s, each drawn and shown.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
+            runner->Present();
+        }
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    void Launch() {
+        game->engine.OpenScene("Loading");
+        for (int i = 0; i < 300 && !game->engine.ActiveSceneName().starts_with("Level"); ++i)
+            Frames(1);
+        ASSERT_TRUE(game->engine.ActiveSceneName().starts_with("Level"));
+        Seconds(1.0);  // the panels' pop-ins
+    }
+
+    [[nodiscard]] UIManager& Ui() { return *UIManager::Instance(game->engine); }
+
+    // A left click as the window gets it from the player, at a pixel of the window.
+    static void PushClick(glm::vec2 pixel) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = static_cast<Sint32>(pixel.x);
+            event.button.y = static_cast<Sint32>(pixel.y);
+            SDL_PushEvent(&event);
+        }
+    }
+    static void PushKey(SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+
+    [[nodiscard]] static std::filesystem::path ShotFolder(const SaveFolder& saves) {
+        if (const char* folder = std::getenv("BALLRACE_SCREENSHOT_DIR")) return folder;
+        return saves.Root();
+    }
+
+    // Draws one more frame, saves it as `name`.png and reads the file back.
+    render::Pixels Shot(const std::string& name) {
+        EXPECT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
+        const std::string path = (ShotFolder(saves) / (name + ".png")).string();
+        EXPECT_TRUE(runner->SaveScreenshot(path));
+        runner->Present();
+        render::Pixels read;
+        int channels = 0;
+        stbi_uc* data = stbi_load(path.c_str(), &read.size.x, &read.size.y, &channels, 4);
+        if (!data) {
+            ADD_FAILURE() << "cannot read back " << path;
+            return read;
+        }
+        read.rgba.assign(data, data + static_cast<size_t>(read.size.x) * read.size.y * 4);
+        stbi_image_free(data);
+        return read;
+    }
+
+    SaveFolder saves;
+    std::unique_ptr<WindowGame> game;
+    std::unique_ptr<window::WindowedRunner> runner;
+};

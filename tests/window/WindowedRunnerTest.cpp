@@ -1,0 +1,145 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "window/WindowFixture.h"
+
+namespace {
+
+class WindowedRunnerTest : public WindowTest {
+protected:
+    void SetUp() override {}
+};
+
+// The player ends the game from the window's close button or with Escape: the run returns,
+// and with it the game's saves, every one already written when it was made.
+class EndingTheGame : public WindowedRunnerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingTheGame, EndsTheRun) {
+    int frames = 0;
+    window::WindowedSettings settings;
+    settings.beforeFrame = [&] {
+        if (++frames == 5) {
+            if (GetParam() == 0) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            } else {
+                PushKey(SDLK_ESCAPE);
+            }
+        }
+        return frames < 600;
+    };
+    Open(1.0f, settings);
+    if (!runner) return;
+    game->engine.OpenScene("Loading");
+    EXPECT_EQ(runner->Run(), 0);
+    EXPECT_EQ(frames, 5) << "no frame after the one that took the event";
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseButtonAndEscape, EndingTheGame, ::testing::Values(0, 1));
+
+TEST_F(WindowedRunnerTest, SavesTheScreenshotOnceItsGameTimeHasPassedAndEnds) {
+    const std::filesystem::path file = saves.Root() / "after.png";
+    window::WindowedSettings settings;
+    settings.screenshotFile = file.string();
+    settings.screenshotAfterSeconds = 0.5;
+    int frames = 0;
+    settings.beforeFrame = [&] {
+        ++frames;
+        return true;
+    };
+    Open(1.0f, settings);
+    if (!runner) return;
+    game->engine.OpenScene("Loading");
+    EXPECT_EQ(runner->Run(), 0);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_GE(game->engine.Time().Seconds(), 0.5);
+    EXPECT_LT(game->engine.Time().Seconds(), 0.5 + 0.3) << "it ended at once";
+    EXPECT_GT(frames, 3) << "the bot player had its turn every frame";
+}
+
+TEST_F(WindowedRunnerTest, AScreenshotThatCannotBeWrittenIsOneLineAndAFailedRun) {
+    window::WindowedSettings settings;
+    settings.screenshotFile = (saves.Root() / "no-such-folder" / "shot.png").string();
+    settings.screenshotAfterSeconds = 0.1;
+    Open(1.0f, settings);
+    if (!runner) return;
+    game->engine.OpenScene("Loading");
+    EXPECT_EQ(runner->Run(), 1);
+    EXPECT_EQ(game->log.CountStartingWith("[window] cannot save the screenshot"), 1);
+}
+
+TEST_F(WindowedRunnerTest, BeforeFrameEndsTheRunWhenItSaysStop) {
+    int frames = 0;
+    window::WindowedSettings settings;
+    settings.beforeFrame = [&] { return ++frames < 3; };
+    Open(1.0f, settings);
+    if (!runner) return;
+    game->engine.OpenScene("Loading");
+    EXPECT_EQ(runner->Run(), 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(game->engine.Time().FrameCount(), 2);
+}
+
+TEST_F(WindowedRunnerTest, SpaceReachesTheKeyDownQueryForOneFrame) {
+    Open();
+    if (!runner) return;
+    game->engine.OpenScene("Loading");
+    PushKey(SDLK_SPACE);
+    ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
+    EXPECT_TRUE(game->engine.GetInput().GetKeyDown(engine::Key::Space));
+    ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
+    EXPECT_FALSE(game->engine.GetInput().GetKeyDown(engine::Key::Space));
+}
+
+TEST_F(WindowedRunnerTest, AClickIsAPressAndReleaseWhereTheReleaseWas) {
+    Open();
+    if (!runner) return;
+    game->engine.OpenScene("Loading");
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 100;
+    press.button.y = 200;
+    SDL_PushEvent(&press);
+    ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
+    EXPECT_TRUE(game->engine.GetInput().Clicks().empty());
+    EXPECT_TRUE(game->engine.GetInput().Pointer().held);
+
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.x = 110;
+    SDL_PushEvent(&release);
+    ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
+    ASSERT_EQ(game->engine.GetInput().Clicks().size(), 1u);
+    EXPECT_EQ(game->engine.GetInput().Clicks()[0].position, glm::vec2(110.0f, 200.0f));
+    EXPECT_FALSE(game->engine.GetInput().Pointer().held);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowedRunnerTest, AResizedWindowScalesTheCanvasAndTheScene) {
+    Open(0.0f);
+    if (!runner) return;
+    Launch();
+    const ui::Rect before =
+        Ui().uIPanels.startButton->GetObject().GetComponent<ui::RectTransform>()->ScreenRect();
+    SDL_SetWindowSize(runner->GetWindow().Handle(), 720, 1280);
+    Frames(2);
+    const glm::ivec2 drawable = runner->GetWindow().DrawableSize();
+    if (drawable == glm::ivec2(540, 960)) GTEST_SKIP() << "this display keeps the window's size";
+    EXPECT_EQ(ui::Screen::Of(game->engine).Size(), glm::vec2(drawable));
+    const ui::Rect after =
+        Ui().uIPanels.startButton->GetObject().GetComponent<ui::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(after.Height() / before.Height(), static_cast<float>(drawable.y) / 960.0f, 0.01f);
+    const render::Pixels shot = runner->Capture();
+    EXPECT_EQ(shot.size, drawable) << "the whole window is drawn";
+}
+
+}  // namespace

@@ -155,16 +155,22 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(std::vector<SceneObject*> roots) {
+    // Each object once, in the order its roots came, even when one root lies under another.
     std::vector<SceneObject*> doomed;
+    std::vector<SceneObject*> subtree;
     for (SceneObject* root : roots) {
         if (!root->IsAlive()) continue;
         Destroy(*root);  // marks and disables what was not queued yet
-        std::vector<SceneObject*> subtree;
+        subtree.clear();
         CollectSubtree(*root, subtree);
         for (SceneObject* o : subtree)
-            if (std::find(doomed.begin(), doomed.end(), o) == doomed.end()) doomed.push_back(o);
+            if (!o->doomed_) {
+                o->doomed_ = true;
+                doomed.push_back(o);
+            }
     }
-    for (SceneObject* root : roots) std::erase(destroyQueue_, root);
+    // Whatever of these is still queued (a root, or a child queued on its own) goes now.
+    std::erase_if(destroyQueue_, [](const SceneObject* o) { return o->doomed_; });
     for (SceneObject* o : doomed)
         for (auto& c : o->components_)
             if (c->created_) c->OnDestroy();
@@ -172,11 +178,17 @@ void Engine::DestroyNow(std::vector<SceneObject*> roots) {
         o->MarkDead();
         for (auto& c : o->components_) c->MarkDead();
     }
+    // A surviving parent loses its destroyed children in one sweep, however many it had.
+    std::vector<SceneObject*> parents;
     for (SceneObject* root : roots)
         if (SceneObject* parent = root->parent_; parent && parent->IsAlive()) {
-            std::erase(parent->children_, root);
+            parents.push_back(parent);
             root->parent_ = nullptr;
         }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (SceneObject* parent : parents)
+        std::erase_if(parent->children_, [](const SceneObject* c) { return !c->IsAlive(); });
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(awaitingCreation_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });

@@ -74,6 +74,8 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
+    // Taken by the end-of-frame flush that deletes it, so that flush takes it only once.
+    bool doomed_ = false;
     bool keptAcrossLoads_ = false;
     Transform transform_;
     SceneObject* parent_ = nullptr;

@@ -275,24 +275,33 @@ void Engine::RoutinePass() {
 // Frame ------------------------------------------------------------------------------------
 
 int Engine::AddFrameHook(FrameStage stage, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, stage, std::move(hook)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{nextHookId_, stage, std::move(hook)}));
     return nextHookId_++;
 }
 
 void Engine::RemoveFrameHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    if (!runningStage_) {
+        std::erase_if(hooks_, [id](const auto& h) { return h->id == id; });
+        return;
+    }
+    for (auto& h : hooks_)
+        if (h->id == id) h->removed = true;
 }
 
+// The hooks of the stage that were there when it began, in the order they were added. A hook
+// added by one of them waits for the next frame; one removed by one of them is skipped, and
+// the list closes up only after the stage, so the walk never loses its place.
 void Engine::RunStage(FrameStage stage) {
-    std::vector<int> ids;
-    for (const Hook& h : hooks_)
-        if (h.stage == stage) ids.push_back(h.id);
-    for (int id : ids) {
-        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
-        if (it == hooks_.end()) continue;  // removed by an earlier hook of this stage
-        auto run = it->run;
-        run();
+    const bool outermost = !runningStage_;
+    runningStage_ = true;
+    const size_t count = hooks_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Hook& hook = *hooks_[i];
+        if (hook.stage == stage && !hook.removed) hook.run();
     }
+    if (!outermost) return;
+    runningStage_ = false;
+    std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 void Engine::StartPass() {

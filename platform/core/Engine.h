@@ -139,6 +139,8 @@ private:
         int id;
         FrameStage stage;
         std::function<void()> run;
+        // Removed while a stage ran: skipped, and dropped once the stage is over.
+        bool removed = false;
     };
 
     void Attach(SceneObject& object, std::unique_ptr<Behaviour> component);
@@ -166,8 +168,10 @@ private:
 
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     PhysicsStepper* physics_ = nullptr;
-    std::vector<Hook> hooks_;
+    // Each hook on the heap, so that a hook that adds hooks never moves the one running.
+    std::vector<std::unique_ptr<Hook>> hooks_;
     int nextHookId_ = 1;
+    bool runningStage_ = false;
 
     std::map<std::string, SceneRecipe> scenes_;
     std::string activeScene_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "SaveFolder.h"
 #include "TestEngine.h"
@@ -45,4 +47,27 @@ TEST(Log, CaptureAndFileSinksReceiveLinesVerbatim) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "ball stuck");
+}
+
+TEST(FrameHooks, AHookThatChangesTheHooksKeepsTheStageInStep) {
+    TestEngine t;
+    std::vector<std::string> ran;
+    int second = 0;
+    int first = 0;
+    first = t.engine.AddFrameHook(engine::FrameStage::Input, [&] {
+        ran.push_back("first");
+        // Removes itself and the next hook of its stage, and adds one to that stage.
+        t.engine.RemoveFrameHook(first);
+        t.engine.RemoveFrameHook(second);
+        t.engine.AddFrameHook(engine::FrameStage::Input, [&] { ran.push_back("added"); });
+    });
+    second = t.engine.AddFrameHook(engine::FrameStage::Input, [&] { ran.push_back("second"); });
+    t.engine.AddFrameHook(engine::FrameStage::Tweens, [&] { ran.push_back("tweens"); });
+
+    t.runner.StepFrame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "tweens"}))
+        << "a removed hook is skipped, an added one waits for the next frame";
+    ran.clear();
+    t.runner.StepFrame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"added", "tweens"}));
 }

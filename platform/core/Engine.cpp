@@ -353,6 +353,7 @@ void Engine::Frame(int64_t ticks) {
     RunStage(FrameStage::CameraRig);
     EndOfFrame();
     RunStage(FrameStage::Render);
+    log_.Flush();
 }
 
 }  // namespace engine

@@ -50,6 +50,7 @@ public:
 //  7. camera rig
 //  8. end of frame: queued destructions, then a requested scene load
 //  9. render (windowed only)
+// 10. the log hands the frame's lines to the console and the log file
 class Engine {
 public:
     Engine();

@@ -9,18 +9,20 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
+#include "race/FreeSpawnPoints.h"
 #include "support/SaveFolder.h"
 
 // What one frame of the engine costs as the number of balls grows, at 100 and at 1,000 balls:
 // an ordinary race frame, the frame in which every ball is destroyed (a race's end), the frame
 // in which every ball's contact with the floor begins (the balls land on the bench), the frame
-// hooks, and the log lines a race start writes. The scenes are built from the engine and physics
-// layers alone: balls of the game's make-up (renderer, rigid body, a behaviour with physics-step
-// and frame calls) resting on one box floor.
+// hooks, the log lines a race start writes and its spawn-point draws. The scenes are built from
+// the engine and physics layers alone: balls of the game's make-up (renderer, rigid body, a
+// behaviour with physics-step and frame calls) resting on one box floor.
 
 namespace {
 
@@ -199,5 +201,28 @@ void BM_RaceStartLogLines(benchmark::State& state) {
     e.GetLog().ClearSinks();
 }
 BENCHMARK(BM_RaceStartLogLines)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A race start's spawn-point draws at N balls on a bench of N points, with the game's random
+// generator: each ball takes a free point at a drawn rank.
+std::vector<glm::vec3> BenchPoints(int count) {
+    std::vector<glm::vec3> points;
+    for (int i = 0; i < count; ++i)
+        points.emplace_back(static_cast<float>(i % kColumns) * kSpacing, 0.55f,
+                            -static_cast<float>(i / kColumns) * kSpacing);
+    return points;
+}
+
+void BM_SpawnPointDraws(benchmark::State& state) {
+    const std::vector<glm::vec3> points = BenchPoints(static_cast<int>(state.range(0)));
+    engine::Random random(11);
+    for (auto _ : state) {
+        FreeSpawnPoints free(points);
+        while (!free.Empty()) {
+            const int drawn = random.Range(0, static_cast<int>(free.Count()));
+            benchmark::DoNotOptimize(free.Take(static_cast<size_t>(drawn)));
+        }
+    }
+}
+BENCHMARK(BM_SpawnPointDraws)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "race/BallBench.h"
 
-#include <algorithm>
 #include <string>
 
 #include "flow/UIManager.h"
 #include "race/Ball.h"
 #include "race/BallDataHolder.h"
+#include "race/FreeSpawnPoints.h"
 #include "race/TrackManager.h"
 
 void BallBench::ReadyBalls() {
@@ -24,9 +24,10 @@ void BallBench::ReadyBalls() {
     positions.reserve(spawnPoints.size());
     for (const engine::Ref<engine::SceneObject>& point : spawnPoints)
         positions.push_back(point->GetTransform().WorldPosition());
+    FreeSpawnPoints freePoints(std::move(positions));
 
     for (size_t i = 0; i < records->size(); ++i) {
-        if (positions.empty()) {
+        if (freePoints.Empty()) {
             // The scene check refuses such a bench; should one slip through, the race runs
             // with the balls that found a place, and only they count in its end test.
             Write("[race] " + GetObject().Name() + ": no spawn point left for ball " +
@@ -34,10 +35,8 @@ void BallBench::ReadyBalls() {
             records->resize(i);
             break;
         }
-        const int drawn = Rand().Range(0, static_cast<int>(positions.size()));
-        const glm::vec3 position = positions[static_cast<size_t>(drawn)];
-        positions.erase(std::find(positions.begin(), positions.end(), position));
-        SpawnBall(position, (*records)[i]);
+        const int drawn = Rand().Range(0, static_cast<int>(freePoints.Count()));
+        SpawnBall(freePoints.Take(static_cast<size_t>(drawn)), (*records)[i]);
     }
     Call(TrackManager::Instance, &TrackManager::ReceiveBallDataContainer, records);
 }

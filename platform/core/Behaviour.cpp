@@ -8,6 +8,8 @@
 namespace engine {
 
 void AbortOnEmptyReference(const std::string& typeName) {
+    // The lines that led here go out first, and before this one.
+    FlushAllLogs();
     std::fprintf(stderr, "[core] an empty %s reference was used; the scene's recipe must fill it\n",
                  typeName.c_str());
     std::abort();

@@ -155,16 +155,22 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(std::vector<SceneObject*> roots) {
+    // Each object once, in the order its roots came, even when one root lies under another.
     std::vector<SceneObject*> doomed;
+    std::vector<SceneObject*> subtree;
     for (SceneObject* root : roots) {
         if (!root->IsAlive()) continue;
         Destroy(*root);  // marks and disables what was not queued yet
-        std::vector<SceneObject*> subtree;
+        subtree.clear();
         CollectSubtree(*root, subtree);
         for (SceneObject* o : subtree)
-            if (std::find(doomed.begin(), doomed.end(), o) == doomed.end()) doomed.push_back(o);
+            if (!o->doomed_) {
+                o->doomed_ = true;
+                doomed.push_back(o);
+            }
     }
-    for (SceneObject* root : roots) std::erase(destroyQueue_, root);
+    // Whatever of these is still queued (a root, or a child queued on its own) goes now.
+    std::erase_if(destroyQueue_, [](const SceneObject* o) { return o->doomed_; });
     for (SceneObject* o : doomed)
         for (auto& c : o->components_)
             if (c->created_) c->OnDestroy();
@@ -172,11 +178,17 @@ void Engine::DestroyNow(std::vector<SceneObject*> roots) {
         o->MarkDead();
         for (auto& c : o->components_) c->MarkDead();
     }
+    // A surviving parent loses its destroyed children in one sweep, however many it had.
+    std::vector<SceneObject*> parents;
     for (SceneObject* root : roots)
         if (SceneObject* parent = root->parent_; parent && parent->IsAlive()) {
-            std::erase(parent->children_, root);
+            parents.push_back(parent);
             root->parent_ = nullptr;
         }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (SceneObject* parent : parents)
+        std::erase_if(parent->children_, [](const SceneObject* c) { return !c->IsAlive(); });
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(awaitingCreation_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
@@ -263,24 +275,33 @@ void Engine::RoutinePass() {
 // Frame ------------------------------------------------------------------------------------
 
 int Engine::AddFrameHook(FrameStage stage, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, stage, std::move(hook)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{nextHookId_, stage, std::move(hook)}));
     return nextHookId_++;
 }
 
 void Engine::RemoveFrameHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    if (!runningStage_) {
+        std::erase_if(hooks_, [id](const auto& h) { return h->id == id; });
+        return;
+    }
+    for (auto& h : hooks_)
+        if (h->id == id) h->removed = true;
 }
 
+// The hooks of the stage that were there when it began, in the order they were added. A hook
+// added by one of them waits for the next frame; one removed by one of them is skipped, and
+// the list closes up only after the stage, so the walk never loses its place.
 void Engine::RunStage(FrameStage stage) {
-    std::vector<int> ids;
-    for (const Hook& h : hooks_)
-        if (h.stage == stage) ids.push_back(h.id);
-    for (int id : ids) {
-        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
-        if (it == hooks_.end()) continue;  // removed by an earlier hook of this stage
-        auto run = it->run;
-        run();
+    const bool outermost = !runningStage_;
+    runningStage_ = true;
+    const size_t count = hooks_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Hook& hook = *hooks_[i];
+        if (hook.stage == stage && !hook.removed) hook.run();
     }
+    if (!outermost) return;
+    runningStage_ = false;
+    std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 void Engine::StartPass() {
@@ -332,6 +353,7 @@ void Engine::Frame(int64_t ticks) {
     RunStage(FrameStage::CameraRig);
     EndOfFrame();
     RunStage(FrameStage::Render);
+    log_.Flush();
 }
 
 }  // namespace engine

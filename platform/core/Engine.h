@@ -50,6 +50,7 @@ public:
 //  7. camera rig
 //  8. end of frame: queued destructions, then a requested scene load
 //  9. render (windowed only)
+// 10. the log hands the frame's lines to the console and the log file
 class Engine {
 public:
     Engine();
@@ -139,6 +140,8 @@ private:
         int id;
         FrameStage stage;
         std::function<void()> run;
+        // Removed while a stage ran: skipped, and dropped once the stage is over.
+        bool removed = false;
     };
 
     void Attach(SceneObject& object, std::unique_ptr<Behaviour> component);
@@ -166,8 +169,10 @@ private:
 
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     PhysicsStepper* physics_ = nullptr;
-    std::vector<Hook> hooks_;
+    // Each hook on the heap, so that a hook that adds hooks never moves the one running.
+    std::vector<std::unique_ptr<Hook>> hooks_;
     int nextHookId_ = 1;
+    bool runningStage_ = false;
 
     std::map<std::string, SceneRecipe> scenes_;
     std::string activeScene_;

@@ -11,16 +11,19 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    // An unchanged answer here leaves every answer below unchanged too.
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (SceneObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     engine_.OnActiveChanged(*this, wasActive);
 }
 
@@ -36,6 +39,7 @@ void SceneObject::SetParent(SceneObject* parent) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    RefreshActiveInHierarchy();
     if (wasActive != ActiveInHierarchy()) engine_.OnActiveChanged(*this, wasActive);
 }
 

@@ -29,7 +29,7 @@ public:
 
     [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
     // Active itself and under active parents only.
-    [[nodiscard]] bool ActiveInHierarchy() const;
+    [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     // Queued for destruction at the end of this frame; it still answers until then.
     [[nodiscard]] bool DestroyQueued() const { return destroyQueued_; }
@@ -68,12 +68,19 @@ public:
 private:
     friend class Engine;
     void Attach(std::unique_ptr<Behaviour> component);
+    // Brings the kept answer of ActiveInHierarchy up to date in this subtree, after this
+    // object's own flag or its parent changed.
+    void RefreshActiveInHierarchy();
 
     Engine& engine_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    // Kept rather than found by walking up the parents: every pass asks it of every behaviour.
+    bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
+    // Taken by the end-of-frame flush that deletes it, so that flush takes it only once.
+    bool doomed_ = false;
     bool keptAcrossLoads_ = false;
     Transform transform_;
     SceneObject* parent_ = nullptr;

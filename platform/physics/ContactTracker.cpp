@@ -29,6 +29,7 @@ Collider* ColliderOf(const btCollisionObject* object) {
 }  // namespace
 
 void ContactTracker::AfterStep(btDispatcher& dispatcher) {
+    DropForgottenPairs();
     left_.clear();
     Collect(dispatcher);
     entered_.clear();
@@ -44,6 +45,27 @@ void ContactTracker::AfterStep(btDispatcher& dispatcher) {
     }
     touching_.swap(current_);
     if (!entered_.empty()) Deliver(entered_);
+}
+
+bool ContactTracker::Forgotten(const Pair& pair) const {
+    // `left_` is sorted by DropForgottenPairs before it asks.
+    return std::binary_search(left_.begin(), left_.end(), pair.first) ||
+           std::binary_search(left_.begin(), left_.end(), pair.second);
+}
+
+void ContactTracker::DropForgottenPairs() {
+    if (left_.empty()) return;
+    std::sort(left_.begin(), left_.end());
+    std::erase_if(touching_, [this](const Pair& p) { return Forgotten(p); });
+}
+
+size_t ContactTracker::TouchingPairCount() const {
+    size_t count = 0;
+    for (const Pair& pair : touching_)
+        if (std::find(left_.begin(), left_.end(), pair.first) == left_.end() &&
+            std::find(left_.begin(), left_.end(), pair.second) == left_.end())
+            ++count;
+    return count;
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
@@ -80,11 +102,17 @@ bool ContactTracker::DeliverSide(const engine::Ref<Collider>& self,
     if (!bothStay()) return false;
     engine::SceneObject& selfObject = self->GetObject();
     engine::SceneObject& otherObject = other->GetObject();
-    std::vector<engine::Ref<engine::Behaviour>> listeners;
-    listeners.reserve(selfObject.Components().size());
+    // The buffer is taken for the call and handed back after, so a call that steps the world
+    // again gets a buffer of its own.
+    std::vector<engine::Ref<engine::Behaviour>> listeners = std::move(listeners_);
+    listeners.clear();
     for (const auto& component : selfObject.Components()) listeners.emplace_back(component.get());
+    bool stays = true;
     for (const auto& listener : listeners) {
-        if (!bothStay()) return false;
+        if (!bothStay()) {
+            stays = false;
+            break;
+        }
         engine::Behaviour* behaviour = listener.Get();
         if (!behaviour) continue;
         if (trigger) {
@@ -93,26 +121,29 @@ bool ContactTracker::DeliverSide(const engine::Ref<Collider>& self,
             behaviour->DeliverCollisionBegin(otherObject);
         }
     }
-    return bothStay();
+    listeners.clear();
+    listeners_ = std::move(listeners);
+    return stays && bothStay();
 }
 
 void ContactTracker::Deliver(const std::vector<Pair>& entered) {
     // Handles first: a call may deactivate or destroy any object of the snapshot.
-    std::vector<std::pair<engine::Ref<Collider>, engine::Ref<Collider>>> pairs;
-    pairs.reserve(entered.size());
+    std::vector<ColliderPair> pairs = std::move(delivering_);
+    pairs.clear();
     for (const Pair& pair : entered) pairs.emplace_back(pair.a, pair.b);
     for (const auto& [a, b] : pairs) {
         if (!a || !b) continue;
         const bool trigger = a->IsTrigger() || b->IsTrigger();
         if (DeliverSide(a, b, trigger)) DeliverSide(b, a, trigger);
     }
+    pairs.clear();
+    delivering_ = std::move(pairs);
 }
 
 void ContactTracker::Forget(uint64_t serial) {
-    // Remembered for the rest of this step's calls, even should the collider rejoin meanwhile.
+    // Remembered for the rest of this step's calls, even should the collider rejoin meanwhile;
+    // its pairs are dropped from the touching ones at the next step, before they are compared.
     left_.push_back(serial);
-    std::erase_if(touching_,
-                  [serial](const Pair& p) { return p.first == serial || p.second == serial; });
 }
 
 }  // namespace physics

@@ -2,13 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "platform/core/Ref.h"
 
 class btDispatcher;
 
 namespace engine {
-template <class T>
-class Ref;
+class Behaviour;
 }
 
 namespace physics {
@@ -34,7 +36,7 @@ public:
     // A collider left the world: meeting it again later is a new contact.
     void Forget(uint64_t serial);
 
-    [[nodiscard]] size_t TouchingPairCount() const { return touching_.size(); }
+    [[nodiscard]] size_t TouchingPairCount() const;
 
 private:
     struct Pair {
@@ -44,6 +46,11 @@ private:
         Collider* b;
     };
 
+    using ColliderPair = std::pair<engine::Ref<Collider>, engine::Ref<Collider>>;
+
+    // Drops the pairs of the colliders that left the world since the last step.
+    void DropForgottenPairs();
+    [[nodiscard]] bool Forgotten(const Pair& pair) const;
     void Collect(btDispatcher& dispatcher);
     void Deliver(const std::vector<Pair>& entered);
     // One side of a new pair: every behaviour of `self`'s object hears of `other`'s object while
@@ -52,11 +59,18 @@ private:
                      bool trigger);
     [[nodiscard]] bool Stays(const engine::Ref<Collider>& collider) const;
 
+    // The pairs that touched at the last step. Only their serials are read: a collider that
+    // has left since may be gone already.
     std::vector<Pair> touching_;
-    // Reused every step, so a step allocates nothing once the scene has settled.
+    // Reused every step, so a step allocates nothing once the scene has settled, nor a step in
+    // which contacts begin once as many have begun before.
     std::vector<Pair> current_;
     std::vector<Pair> entered_;
-    // Colliders that left the world since this step's calls began.
+    std::vector<ColliderPair> delivering_;
+    std::vector<engine::Ref<engine::Behaviour>> listeners_;
+    // Colliders that left the world since this step's calls began. Their pairs stay in
+    // `touching_` until the next step drops them all in one pass: one sweep however many
+    // leave, where dropping them one by one costs a sweep each (a race's end removes every ball).
     std::vector<uint64_t> left_;
 };
 

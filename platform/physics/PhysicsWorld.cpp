@@ -45,16 +45,24 @@ size_t PhysicsWorld::ColliderCount() const {
     return static_cast<size_t>(bullet_->world.getNumCollisionObjects());
 }
 
+std::vector<PhysicsWorld::BodySlot>::iterator PhysicsWorld::SlotAtOrAfter(uint64_t serial) {
+    return std::lower_bound(bodies_.begin(), bodies_.end(), serial,
+                            [](const BodySlot& slot, uint64_t s) { return slot.serial < s; });
+}
+
 void PhysicsWorld::Add(Collider& collider) {
     btCollisionObject& object = collider.BulletObject();
     if (btRigidBody* bulletBody = btRigidBody::upcast(&object)) {
         bullet_->world.addRigidBody(bulletBody);
         auto* body = static_cast<RigidBody*>(&collider);
-        auto at = std::lower_bound(bodies_.begin(), bodies_.end(), body,
-                                   [](const RigidBody* x, const RigidBody* y) {
-                                       return x->BuildSerial() < y->BuildSerial();
-                                   });
-        bodies_.insert(at, body);
+        const uint64_t serial = collider.BuildSerial();
+        auto at = SlotAtOrAfter(serial);
+        // A body back in the world before its old slot closed takes that slot again.
+        if (at != bodies_.end() && at->serial == serial) {
+            at->body = body;
+        } else {
+            bodies_.insert(at, {serial, body});
+        }
     } else {
         bullet_->world.addCollisionObject(
             &object, btBroadphaseProxy::StaticFilter,
@@ -68,7 +76,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (btRigidBody* bulletBody = btRigidBody::upcast(&object)) {
         bullet_->world.removeRigidBody(bulletBody);
         // By serial, not by type: a collider that leaves from its destructor is no longer a body.
-        std::erase_if(bodies_, [serial](const RigidBody* b) { return b->BuildSerial() == serial; });
+        if (auto at = SlotAtOrAfter(serial); at != bodies_.end() && at->serial == serial) {
+            at->body = nullptr;
+            bodiesHaveGaps_ = true;
+        }
     } else {
         bullet_->world.removeCollisionObject(&object);
     }
@@ -79,7 +90,11 @@ void PhysicsWorld::Step(float seconds) {
     // No sub-steps: one Bullet step of exactly the frame's fixed step.
     bullet_->world.stepSimulation(seconds, 0);
     ++stepCount_;
-    for (RigidBody* body : bodies_) body->WriteBackPose();
+    if (bodiesHaveGaps_) {
+        std::erase_if(bodies_, [](const BodySlot& slot) { return slot.body == nullptr; });
+        bodiesHaveGaps_ = false;
+    }
+    for (const BodySlot& slot : bodies_) slot.body->WriteBackPose();
     contacts_.AfterStep(bullet_->dispatcher);
 }
 

@@ -46,10 +46,21 @@ public:
 
 private:
     struct Bullet;
+    struct BodySlot {
+        uint64_t serial;
+        // Null once the body has left: the slot closes up at the next step, so that a race's
+        // end, which takes every ball out, costs one pass over the list and not one per ball.
+        RigidBody* body;
+    };
+
+    // The first slot of `bodies_` whose serial is not below `serial`.
+    [[nodiscard]] std::vector<BodySlot>::iterator SlotAtOrAfter(uint64_t serial);
+
     std::unique_ptr<Bullet> bullet_;
     ContactTracker contacts_;
     // The rigid bodies in the world, by build serial.
-    std::vector<RigidBody*> bodies_;
+    std::vector<BodySlot> bodies_;
+    bool bodiesHaveGaps_ = false;
     uint64_t lastSerial_ = 0;
     int64_t stepCount_ = 0;
 };

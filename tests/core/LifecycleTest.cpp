@@ -5,6 +5,7 @@
 
 #include "TestEngine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 using engine::Behaviour;
 using engine::Engine;
@@ -170,4 +171,61 @@ TEST(Lifecycle, WorldPositionFollowsParents) {
     EXPECT_EQ(child.GetTransform().WorldPosition(), glm::vec3(12.0f, 2.0f, 0.0f));
     child.GetTransform().SetWorldPosition({14.0f, 0.0f, 0.0f});
     EXPECT_EQ(child.GetTransform().LocalPosition(), glm::vec3(2.0f, 0.0f, 0.0f));
+}
+
+namespace {
+
+bool UnderActiveParents(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (!o->ActiveSelf()) return false;
+    return true;
+}
+
+bool InSubtreeOf(const SceneObject& root, const SceneObject* candidate) {
+    for (const SceneObject* o = candidate; o; o = o->Parent())
+        if (o == &root) return true;
+    return false;
+}
+
+// Counts its frame calls.
+struct FrameCounter : Behaviour {
+    int frames = 0;
+    void OnFrame() override { ++frames; }
+};
+
+}  // namespace
+
+// Objects switched on and off and moved between parents at random, as a long session does:
+// every object answers "active in the hierarchy" as a walk up its parents would, and exactly
+// the behaviours of active objects take their frame calls.
+TEST(Lifecycle, ActiveInHierarchyFollowsEverySwitchAndMove) {
+    TestEngine t;
+    engine::Random random(3);
+    std::vector<SceneObject*> objects;
+    std::vector<FrameCounter*> counters;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject* parent = i == 0 ? nullptr : objects[static_cast<size_t>(random.Range(0, i))];
+        objects.push_back(&t.engine.CreateObject("o" + std::to_string(i), parent));
+        counters.push_back(&objects.back()->AddComponent<FrameCounter>());
+    }
+    t.runner.StepFrame();
+    for (int move = 0; move < 400; ++move) {
+        SceneObject& object = *objects[static_cast<size_t>(random.Range(0, 12))];
+        if (random.Range(0, 3) == 0) {
+            SceneObject* parent = objects[static_cast<size_t>(random.Range(0, 12))];
+            if (random.Range(0, 4) == 0) parent = nullptr;
+            if (!InSubtreeOf(object, parent)) object.SetParent(parent);
+        } else {
+            object.SetActive(!object.ActiveSelf());
+        }
+        std::vector<int> before;
+        for (const FrameCounter* c : counters) before.push_back(c->frames);
+        t.runner.StepFrame();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const bool active = UnderActiveParents(*objects[i]);
+            ASSERT_EQ(objects[i]->ActiveInHierarchy(), active)
+                << objects[i]->Name() << " after move " << move;
+            ASSERT_EQ(counters[i]->frames - before[i], active ? 1 : 0) << objects[i]->Name();
+        }
+    }
 }

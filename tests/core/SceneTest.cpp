@@ -135,3 +135,34 @@ TEST(Scenes, CloneUnderAParentKeepsItsLocalPlacement) {
     EXPECT_EQ(clone->Parent(), &parent);
     EXPECT_EQ(clone->GetTransform().WorldPosition(), glm::vec3(5.0f, -2.0f, 0.0f));
 }
+
+namespace {
+
+struct DestroyCounter : Behaviour {
+    explicit DestroyCounter(int& count) : destroyed(count) {}
+    int& destroyed;
+    void OnDestroy() override { ++destroyed; }
+};
+
+}  // namespace
+
+TEST(Scenes, AChildQueuedOnItsOwnGoesOnceWithItsSceneWhenTheSceneIsReplacedAtOnce) {
+    TestEngine t;
+    int destroyed = 0;
+    Ref<SceneObject> child;
+    t.engine.RegisterScene("Old", [&](Engine& e) {
+        auto& parent = e.CreateObject("parent");
+        child = &e.CreateObject("child", &parent);
+        child->AddComponent<DestroyCounter>(destroyed);
+    });
+    t.engine.RegisterScene("New", [](Engine& e) { e.CreateObject("fresh"); });
+    t.engine.OpenScene("Old");
+    t.engine.Destroy(*child);  // outside a frame: it waits in the queue
+    t.engine.OpenScene("New");
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(child == nullptr);
+    EXPECT_EQ(t.engine.ObjectCount(), 1u);
+    t.runner.StepFrame();  // the queue no longer names it
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(t.engine.ObjectCount(), 1u);
+}

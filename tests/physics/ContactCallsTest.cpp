@@ -164,6 +164,27 @@ TEST_F(ContactCalls, BodyThatJoinsInsideATriggerGetsOneEntryAtItsFirstStep) {
     EXPECT_EQ(journal->size(), 4u);
 }
 
+TEST_F(ContactCalls, LeavingAndRejoiningBetweenTwoStepsIsANewContact) {
+    world.SetGravity(glm::vec3(0.0f, -10.0f, 0.0f));
+    Box("floor", glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(5.0f, 0.5f, 5.0f), false);
+    engine::SceneObject& ball = Ball("ball", glm::vec3(0.0f, 1.0f, 0.0f));
+    t.runner.StepSeconds(1.0);
+    ASSERT_EQ(journal->size(), 2u);
+    EXPECT_EQ(world.TouchingPairCount(), 1u);
+
+    ball.SetActive(false);
+    EXPECT_EQ(world.TouchingPairCount(), 0u) << "the pair left with the ball";
+    ball.SetActive(true);  // back before the next step
+    t.runner.StepSeconds(0.1);
+    EXPECT_THAT(*journal, ElementsAre("floor collision ball", "ball collision floor",
+                                      "floor collision ball", "ball collision floor"));
+
+    // Back in the world, the ball's object still follows its body.
+    Body(ball).SetVelocity(glm::vec3(2.0f, 0.0f, 0.0f));
+    t.runner.StepSeconds(0.5);
+    EXPECT_GT(ball.GetTransform().WorldPosition().x, 0.5f);
+}
+
 TEST_F(ContactCalls, TriangleMeshHoldsABallAndReportsTheContact) {
     world.SetGravity(glm::vec3(0.0f, -10.0f, 0.0f));
     engine::SceneObject& ground = t.engine.CreateObject("ground");

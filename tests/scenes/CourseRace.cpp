@@ -167,7 +167,14 @@ RaceFigures CourseRace::Run() {
     RaceFigures figures;
     if (!race) return figures;
     ballLogs.clear();
-    const int endsBefore = log.CountStartingWith("[sdk] game finished");
+    // The race ends with the publisher SDK's game-finished call; only the events since the
+    // start are read, so a long session of races costs no more per frame than the first.
+    const size_t eventsBefore = sdk.Lines().size();
+    auto ended = [&] {
+        for (size_t i = eventsBefore; i < sdk.Lines().size(); ++i)
+            if (sdk.Lines()[i].find("gameFinished") != std::string::npos) return true;
+        return false;
+    };
     race->RestartGame();
     runner.StepSeconds(3.0);
     const double release = engine.Time().Seconds();
@@ -177,7 +184,7 @@ RaceFigures CourseRace::Run() {
     int leader = Leader(before);
     figures.ended = runner.StepUntil(
         [&] {
-            if (log.CountStartingWith("[sdk] game finished") > endsBefore) return true;
+            if (ended()) return true;
             const std::vector<Standing> now = Running(*board);
             figures.overtakes += Overtakes(before, now);
             // A leader that finishes or falls into lava is not overtaken.

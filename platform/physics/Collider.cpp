@@ -25,6 +25,15 @@ Collider::~Collider() {
     if (inWorld_ && world_) world_->Remove(*this);
 }
 
+void Collider::SetSurface(const Surface& surface) {
+    body_->setFriction(surface.friction);
+    body_->setRestitution(surface.restitution);
+}
+
+Collider::Surface Collider::GetSurface() const {
+    return Surface{.friction = body_->getFriction(), .restitution = body_->getRestitution()};
+}
+
 void Collider::OnCreate() {
     world_ = GetEngine().FindService<PhysicsWorld>();
     if (!world_) {

@@ -22,7 +22,18 @@ class PhysicsWorld;
 // object's behaviours get trigger-entry calls instead of collision-begin calls.
 class Collider : public engine::Behaviour {
 public:
+    // How the surface meets a body. Bullet multiplies the frictions of the two and their
+    // restitutions: against a ball of restitution 0.1, a surface of 0 takes the bounce and a
+    // bumper of 8 sends the ball back at about two thirds of the speed it came in with.
+    struct Surface {
+        float friction = 0.5f;
+        float restitution = 0.0f;
+    };
+
     ~Collider() override;
+
+    void SetSurface(const Surface& surface);
+    [[nodiscard]] Surface GetSurface() const;
 
     [[nodiscard]] bool IsTrigger() const { return isTrigger_; }
     [[nodiscard]] bool InWorld() const { return inWorld_; }

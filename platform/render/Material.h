@@ -10,6 +10,8 @@ namespace engine {
 struct Material {
     std::string name;
     glm::vec4 color{1.0f};
+    // Glows in its own colour, unlit: lava.
+    bool emissive = false;
 };
 
 using MaterialRef = std::shared_ptr<const Material>;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ public:
     MeshRenderer() = default;
     MeshRenderer(MeshKind kind, const glm::vec3& size, MaterialRef material = nullptr)
         : kind(kind), size(size), material(std::move(material)) {}
+    MeshRenderer(MeshRef mesh, const glm::vec3& scale, MaterialRef material = nullptr)
+        : kind(MeshKind::Mesh), size(scale), material(std::move(material)), mesh(std::move(mesh)) {}
 
     [[nodiscard]] bool IsDrawn() const { return IsActiveAndEnabled(); }
 
@@ -23,6 +26,8 @@ public:
     // A sphere's diameter on every axis, a box's full extents, a mesh's scale.
     glm::vec3 size{1.0f};
     MaterialRef material;
+    // What a renderer of kind Mesh draws.
+    MeshRef mesh;
 
 protected:
     // Joins and leaves the renderer's list of what to draw.

@@ -23,7 +23,7 @@ enum Surface : int { kPlain = 0, kBall = 1, kLava = 2 };
 constexpr glm::vec4 kUnpaintedColor{0.8f, 0.8f, 0.82f, 1.0f};
 
 // Lava glows by itself: it is drawn unlit and casts no shadow.
-bool IsEmissive(const engine::Material& material) { return material.name == "lava"; }
+bool IsEmissive(const engine::Material& material) { return material.emissive; }
 
 // With no output camera in the scene (the loading screen), the view looks over the origin.
 camera::Pose DefaultPose() {
@@ -102,9 +102,7 @@ const GpuMesh* SceneRenderer::MeshOf(const engine::MeshRenderer& renderer) {
         case engine::MeshRenderer::MeshKind::Sphere:
             return &sphere_;
         case engine::MeshRenderer::MeshKind::Mesh:
-            // The course's own meshes come through meshes_.For(renderer's mesh) once mesh
-            // renderers carry one; until then there is nothing to draw.
-            return nullptr;
+            return renderer.mesh ? &meshes_.For(renderer.mesh) : nullptr;
     }
     return nullptr;
 }

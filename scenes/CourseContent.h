@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/storage/Result.h"
+#include "scenes/CourseLayout.h"
+#include "scenes/ObjPiece.h"
+
+// A level's course as it comes out of the content folder, read and checked: ready for
+// BuildCourse.
+struct LoadedCourse {
+    CourseLayout layout;
+    ObjPieces pieces;
+};
+
+// Reads the course file `file` of `contentFolder` ("levels/Level1.json") and the OBJ pieces it
+// names, and checks them against the rules of the format and of the game. A file that is
+// missing, does not parse or breaks a rule gives one line naming the file, the member and the
+// fault.
+[[nodiscard]] storage::Result<LoadedCourse> LoadCourse(const std::filesystem::path& contentFolder,
+                                                       const std::string& file,
+                                                       const CourseRules& rules);

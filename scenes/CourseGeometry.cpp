@@ -1,0 +1,120 @@
+#include "scenes/CourseGeometry.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <memory>
+
+uint32_t MeshBuilder::Corner(const glm::vec3& position) {
+    mesh_.positions.push_back(position);
+    mesh_.normals.push_back(glm::vec3(0.0f));
+    return static_cast<uint32_t>(mesh_.positions.size() - 1);
+}
+
+void MeshBuilder::Triangle(uint32_t a, uint32_t b, uint32_t c, const glm::vec3& facing) {
+    const glm::vec3& pa = mesh_.positions[a];
+    glm::vec3 normal = glm::cross(mesh_.positions[b] - pa, mesh_.positions[c] - pa);
+    if (glm::dot(normal, normal) == 0.0f) return;  // no area: nothing to touch or draw
+    if (glm::dot(normal, facing) < 0.0f) {
+        std::swap(b, c);
+        normal = -normal;
+    }
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+    // Weighted by area: a sliver bends the shading no more than it weighs.
+    for (uint32_t corner : {a, b, c}) mesh_.normals[corner] += normal;
+}
+
+void MeshBuilder::Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d, const glm::vec3& facing) {
+    Triangle(a, b, c, facing);
+    Triangle(a, c, d, facing);
+}
+
+engine::MeshRef MeshBuilder::Build(std::string name) {
+    for (glm::vec3& normal : mesh_.normals)
+        if (glm::dot(normal, normal) > 0.0f) normal = glm::normalize(normal);
+    mesh_.name = std::move(name);
+    auto mesh = std::make_shared<engine::Mesh>(std::move(mesh_));
+    mesh_ = engine::Mesh{};
+    return mesh;
+}
+
+namespace {
+
+glm::vec3 FloorUp(const TrackSection& from, const TrackSection& to) {
+    const glm::vec3 along = to.centre - from.centre;
+    glm::vec3 up = glm::cross(along, from.left);
+    if (up.y < 0.0f) up = -up;
+    return up;
+}
+
+}  // namespace
+
+void AddFloor(MeshBuilder& mesh, const std::vector<TrackSection>& sections, float fromAcross,
+              float toAcross) {
+    if (sections.size() < 2) return;
+    std::vector<uint32_t> right, left;
+    for (const TrackSection& section : sections) {
+        right.push_back(mesh.Corner(section.Edge(fromAcross)));
+        left.push_back(mesh.Corner(section.Edge(toAcross)));
+    }
+    for (size_t i = 0; i + 1 < sections.size(); ++i) {
+        const glm::vec3 up = FloorUp(sections[i], sections[i + 1]);
+        mesh.Quad(right[i], right[i + 1], left[i + 1], left[i], up);
+    }
+}
+
+void AddWall(MeshBuilder& mesh, const std::vector<TrackSection>& sections, int side, float below) {
+    if (sections.size() < 2) return;
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    std::vector<uint32_t> bottom, top;
+    for (const TrackSection& section : sections) {
+        const glm::vec3 edge = section.Edge(static_cast<float>(side));
+        bottom.push_back(mesh.Corner(edge - up * below));
+        top.push_back(mesh.Corner(edge + up * section.wallHeight));
+    }
+    for (size_t i = 0; i + 1 < sections.size(); ++i) {
+        const glm::vec3 inward = -sections[i].left * static_cast<float>(side);
+        mesh.Quad(bottom[i], bottom[i + 1], top[i + 1], top[i], inward);
+    }
+}
+
+void AddCrossWall(MeshBuilder& mesh, const TrackSection& section, float below,
+                  const glm::vec3& facing, float fromAcross, float toAcross) {
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const glm::vec3 right = section.Edge(fromAcross);
+    const glm::vec3 left = section.Edge(toAcross);
+    mesh.Quad(mesh.Corner(right - up * below), mesh.Corner(left - up * below),
+              mesh.Corner(left + up * section.wallHeight),
+              mesh.Corner(right + up * section.wallHeight), facing);
+}
+
+engine::MeshRef UnitCylinder() {
+    static const engine::MeshRef cylinder = [] {
+        constexpr int kSides = 16;
+        MeshBuilder mesh;
+        std::vector<uint32_t> bottom, top;
+        for (int i = 0; i < kSides; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / kSides;
+            const glm::vec3 rim(0.5f * std::cos(angle), 0.0f, 0.5f * std::sin(angle));
+            bottom.push_back(mesh.Corner(rim - glm::vec3(0.0f, 0.5f, 0.0f)));
+            top.push_back(mesh.Corner(rim + glm::vec3(0.0f, 0.5f, 0.0f)));
+        }
+        for (int i = 0; i < kSides; ++i) {
+            const int next = (i + 1) % kSides;
+            const float angle = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / kSides;
+            const glm::vec3 out(std::cos(angle), 0.0f, std::sin(angle));
+            mesh.Quad(bottom[i], bottom[next], top[next], top[i], out);
+        }
+        const uint32_t capCentre = mesh.Corner(glm::vec3(0.0f, 0.5f, 0.0f));
+        std::vector<uint32_t> cap;
+        for (int i = 0; i < kSides; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / kSides;
+            cap.push_back(
+                mesh.Corner(glm::vec3(0.5f * std::cos(angle), 0.5f, 0.5f * std::sin(angle))));
+        }
+        for (int i = 0; i < kSides; ++i)
+            mesh.Triangle(capCentre, cap[i], cap[(i + 1) % kSides], glm::vec3(0.0f, 1.0f, 0.0f));
+        return mesh.Build("cylinder");
+    }();
+    return cylinder;
+}

@@ -1,0 +1,282 @@
+#include "scenes/CourseLayout.h"
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <type_traits>
+
+#include "platform/core/Numbers.h"
+#include "scenes/ContentFile.h"
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, PieceKind>, 8> kKindNames{{
+    {"ramp", PieceKind::Ramp},
+    {"curve", PieceKind::Curve},
+    {"funnel", PieceKind::Funnel},
+    {"pegs", PieceKind::Pegs},
+    {"bumpers", PieceKind::Bumpers},
+    {"drop", PieceKind::Drop},
+    {"lavaPit", PieceKind::LavaPit},
+    {"mesh", PieceKind::Mesh},
+}};
+
+constexpr float kMaxLength = 200.0f;
+constexpr float kMaxWidth = 30.0f;
+
+// Checks ---------------------------------------------------------------------------------------
+
+std::string Text(float value) { return engine::FloatText(value); }
+// A limit the checks work out, to the hundredth: without the float noise of the sum that made
+// it, so that a file giving the limit itself keeps the rule, and errors show it as written.
+float Limit(float value) { return std::round(value * 100.0f) / 100.0f; }
+
+// Collects the first broken rule with the path of the member that breaks it.
+class Checker {
+public:
+    explicit Checker(const std::string& fileName) : fileName_(fileName) {}
+
+    [[nodiscard]] bool Failed() const { return error_.has_value(); }
+    [[nodiscard]] std::optional<storage::Error> Error() const { return error_; }
+
+    void Fail(const std::string& path, const std::string& problem) {
+        if (!error_) error_ = storage::Error{fileName_ + ": " + path + ": " + problem};
+    }
+    void Above(const std::string& path, float value, float low) {
+        if (!(value > low)) Fail(path, "must be above " + Text(low) + ", is " + Text(value));
+    }
+    void Between(const std::string& path, float value, float low, float high) {
+        if (!(value >= low && value <= high))
+            Fail(path,
+                 "must be between " + Text(low) + " and " + Text(high) + ", is " + Text(value));
+    }
+    void AboveUpTo(const std::string& path, float value, float low, float high) {
+        if (!(value > low && value <= high))
+            Fail(path, "must be above " + Text(low) + " and at most " + Text(high) + ", is " +
+                           Text(value));
+    }
+    void Between(const std::string& path, int value, int low, int high) {
+        if (value < low || value > high)
+            Fail(path, "must be between " + std::to_string(low) + " and " + std::to_string(high) +
+                           ", is " + std::to_string(value));
+    }
+
+private:
+    const std::string& fileName_;
+    std::optional<storage::Error> error_;
+};
+
+void CheckBench(Checker& check, const CourseLayout& course, const CourseRules& rules) {
+    const CourseBenchLayout& bench = course.bench;
+    check.Between("bench.rows", bench.rows, 1, 12);
+    check.Between("bench.columns", bench.columns, 1, 12);
+    check.Between("bench.spacing", bench.spacing, 1.05f, 5.0f);
+    check.AboveUpTo("bench.slopeDegrees", bench.slopeDegrees, 0.0f, 45.0f);
+    check.Between("bench.frontGap", bench.frontGap, 0.6f, 10.0f);
+    if (check.Failed()) return;
+    const int points = bench.rows * bench.columns;
+    if (points < rules.rosterSize)
+        check.Fail("bench", std::to_string(bench.rows) + " rows of " +
+                                std::to_string(bench.columns) + " make " + std::to_string(points) +
+                                " spawn points, fewer than the " +
+                                std::to_string(rules.rosterSize) + " roster records");
+    const float stagger = bench.rows > 1 ? bench.spacing / 4.0f : 0.0f;
+    const float needed =
+        Limit(static_cast<float>(bench.columns - 1) * bench.spacing + stagger + 1.1f);
+    if (needed > course.width)
+        check.Fail("bench.columns", std::to_string(bench.columns) + " columns " +
+                                        Text(bench.spacing) + " apart need a width of " +
+                                        Text(needed) + ", the course is " + Text(course.width) +
+                                        " wide");
+}
+
+bool UsesLength(PieceKind kind) { return kind != PieceKind::Curve && kind != PieceKind::Mesh; }
+
+// A path inside the content folder, with no way out of it.
+bool IsContentPath(const std::string& file) {
+    if (file.empty() || file.front() == '/' || file.find('\\') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= file.size()) {
+        const size_t end = std::min(file.find('/', start), file.size());
+        const std::string_view part(file.data() + start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return file.size() > 4 && file.ends_with(".obj");
+}
+
+void CheckObstacles(Checker& check, const std::string& at, const PieceLayout& piece, float width,
+                    float radius, const char* radiusName) {
+    check.Between(at + "rows", piece.rows, 1, 50);
+    check.AboveUpTo(at + radiusName, radius, 0.0f, 3.0f);
+    if (check.Failed()) return;
+    check.Between(at + "spacing", piece.spacing, Limit(2.0f * radius + kObstacleGap), 20.0f);
+    const float needed = Limit(2.0f * (radius + kObstacleGap));
+    if (width < needed)
+        check.Fail(at + "width", "leaves no room for a " + std::string(radiusName) + " of " +
+                                     Text(radius) +
+                                     " with two balls' way past it on each side; "
+                                     "needs " +
+                                     Text(needed) + ", is " + Text(width));
+    const float rowsLength =
+        Limit(static_cast<float>(piece.rows - 1) * piece.spacing + 2.0f * radius);
+    if (!check.Failed() && rowsLength > piece.length)
+        check.Fail(at + "rows", std::to_string(piece.rows) + " rows " + Text(piece.spacing) +
+                                    " apart need a length of " + Text(rowsLength) + ", is " +
+                                    Text(piece.length));
+}
+
+void CheckPiece(Checker& check, const std::string& at, const PieceLayout& piece,
+                float widthBefore) {
+    const std::optional<PieceKind> kind = PieceKindNamed(piece.kind);
+    if (!kind) {
+        std::string names;
+        for (const auto& [name, value] : kKindNames)
+            names += (names.empty() ? "" : ", ") + std::string(name);
+        check.Fail(at + "kind", "must be one of " + names + "; is \"" + piece.kind + "\"");
+        return;
+    }
+    if (piece.width != 0.0f) check.Between(at + "width", piece.width, 2.0f, kMaxWidth);
+    // A wall end across the way would stop a ball dead; only a funnel narrows the course.
+    if (*kind != PieceKind::Mesh && piece.width != 0.0f && piece.width < widthBefore)
+        check.Fail(at + "width", "must not be below the width " + Text(widthBefore) +
+                                     " the course has here (a funnel narrows it), is " +
+                                     Text(piece.width));
+    if (check.Failed()) return;
+    const PieceWidths widths = WidthsOf(piece, widthBefore);
+    if (UsesLength(*kind)) check.AboveUpTo(at + "length", piece.length, 0.0f, kMaxLength);
+    if (*kind != PieceKind::Mesh)
+        check.Between(at + "slopeDegrees", piece.slopeDegrees, 0.0f, 45.0f);
+    if (check.Failed()) return;
+
+    switch (*kind) {
+        case PieceKind::Ramp:
+            break;
+        case PieceKind::Curve: {
+            const float turn = piece.turnDegrees;
+            if (!(std::abs(turn) <= 360.0f) || turn == 0.0f)
+                check.Fail(at + "turnDegrees",
+                           "must be between -360 and 360 and not 0, is " + Text(turn));
+            check.Above(at + "radius", piece.radius, 0.0f);
+            if (check.Failed()) return;
+            const float inner = Limit(widths.entry / 2.0f + 0.5f);
+            if (piece.radius < inner)
+                check.Fail(at + "radius", "must be at least " + Text(inner) +
+                                              " (half the width and a ball's radius), is " +
+                                              Text(piece.radius));
+            check.Between(at + "bankDegrees", piece.bankDegrees, 0.0f, 30.0f);
+            break;
+        }
+        case PieceKind::Funnel:
+            if (!(piece.endWidth >= 2.0f && piece.endWidth < widths.entry))
+                check.Fail(at + "endWidth", "must be at least 2 and below the width " +
+                                                Text(widths.entry) + ", is " +
+                                                Text(piece.endWidth));
+            break;
+        case PieceKind::Pegs:
+            CheckObstacles(check, at, piece, widths.entry, piece.pegRadius, "pegRadius");
+            break;
+        case PieceKind::Bumpers:
+            CheckObstacles(check, at, piece, widths.entry, piece.bumperRadius, "bumperRadius");
+            check.Between(at + "bumperRestitution", piece.bumperRestitution, 0.0f, 10.0f);
+            break;
+        case PieceKind::Drop:
+            check.AboveUpTo(at + "height", piece.height, 0.0f, 20.0f);
+            check.Between(at + "landing", piece.landing, 1.0f, kMaxLength);
+            break;
+        case PieceKind::LavaPit: {
+            if (piece.side != "left" && piece.side != "right" && piece.side != "middle") {
+                check.Fail(at + "side",
+                           "must be one of left, right, middle; is \"" + piece.side + "\"");
+                return;
+            }
+            // A pit always leaves a ball's way past it.
+            const float room = piece.side == "middle" ? widths.entry - 2.0f * kBallPassage
+                                                      : widths.entry - kBallPassage;
+            check.AboveUpTo(at + "pitWidth", piece.pitWidth, 0.0f, Limit(room));
+            if (!(piece.pitLength > 0.0f && piece.pitLength < piece.length))
+                check.Fail(at + "pitLength", "must be above 0 and below the length " +
+                                                 Text(piece.length) + ", is " +
+                                                 Text(piece.pitLength));
+            break;
+        }
+        case PieceKind::Mesh:
+            if (!IsContentPath(piece.file))
+                check.Fail(at + "file",
+                           "must name an .obj file inside the content folder, such as "
+                           "pieces/bowl.obj; is \"" +
+                               piece.file + "\"");
+            check.Between(at + "turnDegrees", piece.turnDegrees, -360.0f, 360.0f);
+            break;
+    }
+}
+
+void CheckSegments(Checker& check, const CourseLayout& course, const CourseRules& rules) {
+    const std::vector<SegmentLayout>& segments = course.segments;
+    const std::set<int> wanted(rules.trackIndexes.begin(), rules.trackIndexes.end());
+    for (size_t i = 0; i < segments.size() && !check.Failed(); ++i) {
+        const std::string at = "segments[" + std::to_string(i) + "]";
+        const int index = segments[i].trackIndex;
+        for (size_t j = 0; j < i; ++j)
+            if (segments[j].trackIndex == index)
+                check.Fail(at + ".trackIndex", "track " + std::to_string(index) +
+                                                   " already has its segment, segments[" +
+                                                   std::to_string(j) + "]");
+        if (!check.Failed() && !wanted.count(index))
+            check.Fail(at + ".trackIndex", "the unlock data has no track " + std::to_string(index));
+        if (!check.Failed() && i < rules.trackIndexes.size() && index != rules.trackIndexes[i])
+            check.Fail(at + ".trackIndex", "must be " + std::to_string(rules.trackIndexes[i]) +
+                                               ", the track unlocked at place " +
+                                               std::to_string(i) + ", is " + std::to_string(index));
+    }
+    if (!check.Failed() && segments.size() < rules.trackIndexes.size())
+        check.Fail("segments",
+                   "no segment for track " + std::to_string(rules.trackIndexes[segments.size()]));
+
+    float width = course.width;
+    for (size_t i = 0; i < segments.size() && !check.Failed(); ++i) {
+        const std::string at = "segments[" + std::to_string(i) + "]";
+        if (segments[i].pieces.empty()) check.Fail(at + ".pieces", "must hold at least one piece");
+        for (size_t p = 0; p < segments[i].pieces.size() && !check.Failed(); ++p) {
+            const PieceLayout& piece = segments[i].pieces[p];
+            CheckPiece(check, at + ".pieces[" + std::to_string(p) + "].", piece, width);
+            if (!check.Failed()) width = WidthsOf(piece, width).exit;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<PieceKind> PieceKindNamed(std::string_view name) {
+    for (const auto& [kindName, kind] : kKindNames)
+        if (kindName == name) return kind;
+    return std::nullopt;
+}
+
+PieceWidths WidthsOf(const PieceLayout& piece, float widthBefore) {
+    if (PieceKindNamed(piece.kind) == PieceKind::Mesh) {
+        return {widthBefore, piece.width > 0.0f ? piece.width : widthBefore};
+    }
+    const float entry = piece.width > 0.0f ? piece.width : widthBefore;
+    if (PieceKindNamed(piece.kind) == PieceKind::Funnel) return {entry, piece.endWidth};
+    return {entry, entry};
+}
+
+storage::Result<CourseLayout> ReadCourseLayout(std::string_view text, const std::string& fileName) {
+    CourseLayout course;
+    if (auto error = content::ReadContent(text, fileName, course)) return *error;
+    return course;
+}
+
+std::optional<storage::Error> CheckCourseLayout(const CourseLayout& course,
+                                                const CourseRules& rules,
+                                                const std::string& fileName) {
+    Checker check(fileName);
+    check.Between("width", course.width, 2.0f, kMaxWidth);
+    check.Between("railHeight", course.railHeight, 1.1f, 5.0f);
+    check.Between("lavaFloor.clearance", course.lavaFloor.clearance, 1.0f, 50.0f);
+    check.Between("lavaFloor.margin", course.lavaFloor.margin, 1.0f, 200.0f);
+    if (!check.Failed()) CheckBench(check, course, rules);
+    if (!check.Failed()) CheckSegments(check, course, rules);
+    return check.Error();
+}

@@ -1,0 +1,248 @@
+#include "scenes/CoursePieces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <string>
+
+#include "scenes/CourseGeometry.h"
+
+namespace {
+
+// Walls reach under the floor so that no seam opens where two pieces meet.
+constexpr float kWallBelow = 0.3f;
+// Gates and finish lines stand this high, so that a bouncing ball still passes through them.
+constexpr float kGateHalfHeight = 1.25f;
+constexpr float kGateHalfThickness = 0.1f;
+constexpr float kLavaPitDepth = 1.5f;
+constexpr float kRunOutLength = 4.0f;
+constexpr float kFinishFromRunOutStart = 1.75f;
+
+const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+
+glm::quat Yaw(float radians) { return glm::angleAxis(radians, kUp); }
+// A piece that falls along +z at this slope.
+glm::quat Slope(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+glm::vec3 Downhill(float degrees) { return Slope(degrees) * glm::vec3(0.0f, 0.0f, 1.0f); }
+
+// Sections of a straight stretch from `from` to `to` along the slope.
+std::vector<TrackSection> StraightSections(float slopeDegrees, float from, float to,
+                                           float fromWidth, float toWidth, float railHeight) {
+    const glm::vec3 down = Downhill(slopeDegrees);
+    return {
+        TrackSection{
+            .centre = down * from, .halfWidth = fromWidth / 2.0f, .wallHeight = railHeight},
+        TrackSection{.centre = down * to, .halfWidth = toWidth / 2.0f, .wallHeight = railHeight}};
+}
+
+void Walls(MeshBuilder& mesh, const std::vector<TrackSection>& sections, float below = kWallBelow) {
+    AddWall(mesh, sections, 1, below);
+    AddWall(mesh, sections, -1, below);
+}
+
+// A gate across a straight piece at `along` on its slope.
+PieceBox GateAt(float slopeDegrees, float along, float width) {
+    return {{.position = Downhill(slopeDegrees) * along +
+                         Slope(slopeDegrees) * glm::vec3(0.0f, kGateHalfHeight, 0.0f),
+             .rotation = Slope(slopeDegrees)},
+            glm::vec3(width / 2.0f, kGateHalfHeight, kGateHalfThickness)};
+}
+
+// Where a piece starts wider than the course before it, walls close its entry beside the
+// narrower way in, so that a ball thrown back (a bumper does that) cannot roll off behind.
+void Shoulders(MeshBuilder& mesh, float slopeDegrees, float width, float widthBefore,
+               float railHeight) {
+    const TrackSection entry{.halfWidth = width / 2.0f, .wallHeight = railHeight};
+    const float inner = widthBefore / width;
+    const glm::vec3 forward = Downhill(slopeDegrees);
+    AddCrossWall(mesh, entry, kWallBelow, forward, inner, 1.0f);
+    AddCrossWall(mesh, entry, kWallBelow, forward, -1.0f, -inner);
+}
+
+void Straight(PieceShape& shape, MeshBuilder& mesh, float length, float slopeDegrees, float width,
+              float endWidth, float railHeight) {
+    const std::vector<TrackSection> sections =
+        StraightSections(slopeDegrees, 0.0f, length, width, endWidth, railHeight);
+    AddFloor(mesh, sections);
+    Walls(mesh, sections);
+    shape.gate = GateAt(slopeDegrees, length / 2.0f, (width + endWidth) / 2.0f);
+    shape.exit = sections.back().centre;
+}
+
+void Curve(PieceShape& shape, MeshBuilder& mesh, const PieceLayout& piece, float width,
+           float railHeight) {
+    const float turn = glm::radians(piece.turnDegrees);
+    const float side = turn > 0.0f ? 1.0f : -1.0f;
+    const float sweep = std::abs(turn);
+    const float radius = piece.radius;
+    const float halfWidth = width / 2.0f;
+    const float fall = std::tan(glm::radians(piece.slopeDegrees));
+    const float fullBank = glm::radians(piece.bankDegrees);
+    // Short enough steps that the outer edge runs smooth under a ball.
+    const int steps = std::max({2, static_cast<int>(std::ceil(sweep / glm::radians(7.5f))),
+                                static_cast<int>(std::ceil((radius + halfWidth) * sweep))});
+    auto sectionAt = [&](float angle) {
+        const float heading = side * angle;
+        // The tilt grows from nothing at the ends, where the floor meets level ones, to its
+        // full value in the middle of the turn.
+        const float bank = fullBank * std::sin(glm::pi<float>() * angle / sweep);
+        const glm::vec3 centre(side * radius * (1.0f - std::cos(angle)), -radius * angle * fall,
+                               radius * std::sin(angle));
+        const glm::vec3 left(std::cos(heading), 0.0f, -std::sin(heading));
+        // The outer edge rises: on a left turn the left (inner) edge goes down.
+        const glm::vec3 tilted = left * std::cos(bank) - kUp * (side * std::sin(bank));
+        return TrackSection{
+            .centre = centre, .left = tilted, .halfWidth = halfWidth, .wallHeight = railHeight};
+    };
+    std::vector<TrackSection> sections;
+    for (int i = 0; i <= steps; ++i)
+        sections.push_back(sectionAt(sweep * static_cast<float>(i) / static_cast<float>(steps)));
+    AddFloor(mesh, sections);
+    Walls(mesh, sections);
+    const TrackSection middle = sectionAt(sweep / 2.0f);
+    shape.gate = {{.position = middle.centre +
+                               Slope(piece.slopeDegrees) * glm::vec3(0.0f, kGateHalfHeight, 0.0f),
+                   .rotation = Yaw(side * sweep / 2.0f) * Slope(piece.slopeDegrees)},
+                  glm::vec3(halfWidth, kGateHalfHeight, kGateHalfThickness)};
+    shape.exit = sections.back().centre;
+    shape.turn = turn;
+}
+
+void Drop(PieceShape& shape, MeshBuilder& mesh, const PieceLayout& piece, float width,
+          float railHeight) {
+    const float slope = piece.slopeDegrees;
+    const std::vector<TrackSection> upper =
+        StraightSections(slope, 0.0f, piece.length, width, width, railHeight);
+    std::vector<TrackSection> lower = StraightSections(
+        slope, piece.length, piece.length + piece.landing, width, width, railHeight);
+    for (TrackSection& section : lower) {
+        section.centre.y -= piece.height;
+        // The landing's walls reach above the step, so a ball in the air stays in.
+        section.wallHeight = railHeight + piece.height;
+    }
+    AddFloor(mesh, upper);
+    AddFloor(mesh, lower);
+    Walls(mesh, upper);
+    Walls(mesh, lower);
+    TrackSection step = lower.front();
+    step.wallHeight = piece.height;
+    AddCrossWall(mesh, step, kWallBelow, Downhill(slope));
+    shape.gate = GateAt(slope, piece.length / 2.0f, width);
+    shape.exit = lower.back().centre;
+}
+
+void LavaPit(PieceShape& shape, MeshBuilder& mesh, const PieceLayout& piece, float width,
+             float railHeight) {
+    const float halfWidth = width / 2.0f;
+    const float pitFrom = (piece.length - piece.pitLength) / 2.0f;
+    const float pitTo = pitFrom + piece.pitLength;
+    const float hole = piece.pitWidth / halfWidth;
+    const float slope = piece.slopeDegrees;
+    // Across: -1 is the right edge, 1 the left one.
+    float holeFrom = 1.0f - hole, holeTo = 1.0f;
+    if (piece.side == "right") {
+        holeFrom = -1.0f;
+        holeTo = -1.0f + hole;
+    } else if (piece.side == "middle") {
+        holeFrom = -hole / 2.0f;
+        holeTo = hole / 2.0f;
+    }
+    AddFloor(mesh, StraightSections(slope, 0.0f, pitFrom, width, width, railHeight));
+    const std::vector<TrackSection> beside =
+        StraightSections(slope, pitFrom, pitTo, width, width, railHeight);
+    if (holeFrom > -1.0f) AddFloor(mesh, beside, -1.0f, holeFrom);
+    if (holeTo < 1.0f) AddFloor(mesh, beside, holeTo, 1.0f);
+    AddFloor(mesh, StraightSections(slope, pitTo, piece.length, width, width, railHeight));
+    const std::vector<TrackSection> whole =
+        StraightSections(slope, 0.0f, piece.length, width, width, railHeight);
+    Walls(mesh, whole, kWallBelow + kLavaPitDepth);
+
+    // The lava fills the hole from just under the floor, and a little under its edges.
+    const glm::vec3 centre((holeFrom + holeTo) / 2.0f * halfWidth, -0.1f - kLavaPitDepth / 2.0f,
+                           (pitFrom + pitTo) / 2.0f);
+    shape.lava.push_back({{.position = Slope(slope) * centre, .rotation = Slope(slope)},
+                          glm::vec3((holeTo - holeFrom) / 2.0f * halfWidth + 0.3f,
+                                    kLavaPitDepth / 2.0f, piece.pitLength / 2.0f + 0.3f)});
+    shape.gate = GateAt(slope, piece.length / 2.0f, width);
+    shape.exit = whole.back().centre;
+}
+
+// Rows of posts along a straight piece, every other row half a spacing over, each keeping two
+// balls' room to its neighbours and to the walls.
+void Posts(PieceShape& shape, const PieceLayout& piece, float width, float radius,
+           float railHeight) {
+    const float reach = width / 2.0f - radius - kObstacleGap;
+    const glm::quat slope = Slope(piece.slopeDegrees);
+    for (int row = 0; row < piece.rows; ++row) {
+        const float along =
+            piece.length / 2.0f +
+            (static_cast<float>(row) - static_cast<float>(piece.rows - 1) / 2.0f) * piece.spacing;
+        const float offset = row % 2 == 1 ? piece.spacing / 2.0f : 0.0f;
+        const int most = static_cast<int>(std::floor((reach + offset) / piece.spacing)) + 1;
+        for (int k = -most; k <= most; ++k) {
+            const float x = offset + static_cast<float>(k) * piece.spacing;
+            if (std::abs(x) > reach) continue;
+            shape.posts.push_back(
+                {{.position = slope * glm::vec3(x, railHeight / 2.0f, along), .rotation = slope},
+                 radius,
+                 railHeight / 2.0f});
+        }
+    }
+}
+
+}  // namespace
+
+PieceShape ShapeOf(const PieceLayout& piece, float widthBefore, float railHeight) {
+    const PieceWidths widths = WidthsOf(piece, widthBefore);
+    PieceShape shape;
+    MeshBuilder mesh;
+    switch (PieceKindNamed(piece.kind).value_or(PieceKind::Ramp)) {
+        case PieceKind::Curve:
+            Curve(shape, mesh, piece, widths.entry, railHeight);
+            break;
+        case PieceKind::Drop:
+            Drop(shape, mesh, piece, widths.entry, railHeight);
+            break;
+        case PieceKind::LavaPit:
+            LavaPit(shape, mesh, piece, widths.entry, railHeight);
+            break;
+        case PieceKind::Pegs:
+            Straight(shape, mesh, piece.length, piece.slopeDegrees, widths.entry, widths.exit,
+                     railHeight);
+            Posts(shape, piece, widths.entry, piece.pegRadius, railHeight);
+            break;
+        case PieceKind::Bumpers:
+            Straight(shape, mesh, piece.length, piece.slopeDegrees, widths.entry, widths.exit,
+                     railHeight);
+            Posts(shape, piece, widths.entry, piece.bumperRadius, railHeight);
+            break;
+        case PieceKind::Ramp:
+        case PieceKind::Funnel:
+        case PieceKind::Mesh:
+            Straight(shape, mesh, piece.length, piece.slopeDegrees, widths.entry, widths.exit,
+                     railHeight);
+            break;
+    }
+    if (widths.entry > widthBefore)
+        Shoulders(mesh, piece.slopeDegrees, widths.entry, widthBefore, railHeight);
+    shape.surface = mesh.Build(piece.kind);
+    return shape;
+}
+
+RunOutShape RunOutOf(float slopeDegrees, float width, float railHeight) {
+    RunOutShape runOut;
+    MeshBuilder mesh;
+    Straight(runOut.piece, mesh, kRunOutLength, slopeDegrees, width, width, railHeight);
+    runOut.piece.surface = mesh.Build("run-out");
+    const glm::quat slope = Slope(slopeDegrees);
+    runOut.finish = {{.position = slope * glm::vec3(0.0f, kGateHalfHeight, kFinishFromRunOutStart),
+                      .rotation = slope},
+                     glm::vec3(width / 2.0f, kGateHalfHeight, 0.25f)};
+    runOut.end = {{.position = slope * glm::vec3(0.0f, (railHeight - kWallBelow) / 2.0f,
+                                                 kRunOutLength + 0.25f),
+                   .rotation = slope},
+                  glm::vec3(width / 2.0f + 0.25f, (railHeight + kWallBelow) / 2.0f, 0.25f)};
+    return runOut;
+}

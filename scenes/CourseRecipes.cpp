@@ -1,0 +1,334 @@
+#include "scenes/CourseRecipes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CylinderCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "race/BallBench.h"
+#include "race/CheckPoint.h"
+#include "race/Finish.h"
+#include "race/Lava.h"
+#include "race/Track.h"
+#include "scenes/CourseGeometry.h"
+#include "scenes/CoursePieces.h"
+
+namespace {
+
+// Each piece starts this much below where the one before it ended, so that a ball steps down
+// onto the next floor instead of catching its edge.
+constexpr float kStepDown = 0.02f;
+constexpr float kBallRadius = 0.5f;
+constexpr float kBenchFloorThickness = 0.5f;
+constexpr float kBlockerHalfDepth = 0.25f;
+constexpr float kBlockerFromFront = 0.3f;
+
+const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+
+glm::quat Yaw(float radians) { return glm::angleAxis(radians, kUp); }
+// A piece that falls along +z at this slope.
+glm::quat Slope(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
+engine::MaterialRef Look(const char* name, glm::vec4 color, bool emissive = false) {
+    return std::make_shared<const engine::Material>(engine::Material{name, color, emissive});
+}
+
+// One material per look, shared by every piece of the course.
+struct Looks {
+    engine::MaterialRef floor = Look("track", glm::vec4(0.75f, 0.78f, 0.85f, 1.0f));
+    engine::MaterialRef rail = Look("rail", glm::vec4(0.35f, 0.4f, 0.5f, 1.0f));
+    engine::MaterialRef gate = Look("checkpoint", glm::vec4(0.3f, 0.9f, 0.4f, 0.25f));
+    engine::MaterialRef lava = Look("lava", glm::vec4(1.0f, 0.3f, 0.05f, 1.0f), true);
+    engine::MaterialRef finish = Look("finish", glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    engine::MaterialRef peg = Look("peg", glm::vec4(0.95f, 0.8f, 0.2f, 1.0f));
+    engine::MaterialRef bumper = Look("bumper", glm::vec4(0.9f, 0.15f, 0.45f, 1.0f));
+    engine::MaterialRef bench = Look("bench", glm::vec4(0.55f, 0.45f, 0.35f, 1.0f));
+    engine::MaterialRef blocker = Look("blocker", glm::vec4(0.9f, 0.2f, 0.2f, 1.0f));
+};
+
+// Where the chain of pieces has got to, in world terms.
+struct ChainPoint {
+    glm::vec3 position{0.0f};
+    // About +y; 0 runs along +z.
+    float heading = 0.0f;
+    float width = 6.0f;
+};
+
+// The lowest and widest reach of the course, for the lava floor.
+struct Bounds {
+    glm::vec3 min{std::numeric_limits<float>::max()};
+    glm::vec3 max{std::numeric_limits<float>::lowest()};
+    void Add(const glm::vec3& p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+};
+
+class CourseBuilder {
+public:
+    CourseBuilder(engine::Engine& engine, const CourseLayout& course, const ObjPieces& pieces)
+        : engine_(engine), course_(course), pieces_(pieces) {}
+
+    BuiltCourse Build(engine::Template ballTemplate) {
+        BallBench& bench = Bench(std::move(ballTemplate));
+        std::vector<Track*> tracks;
+        ChainPoint at{.width = course_.width};
+        for (const SegmentLayout& segment : course_.segments)
+            tracks.push_back(&Segment(segment, at));
+        LavaFloor();
+        return BuiltCourse{bench, std::move(tracks)};
+    }
+
+private:
+    // Objects ------------------------------------------------------------------------------
+
+    engine::SceneObject& Object(const std::string& name, engine::SceneObject& parent,
+                                const Placement& pose = {}) {
+        engine::SceneObject& object = engine_.CreateObject(name, &parent);
+        object.GetTransform().SetLocalPosition(pose.position);
+        object.GetTransform().SetLocalRotation(pose.rotation);
+        return object;
+    }
+
+    engine::SceneObject& Box(const std::string& name, engine::SceneObject& parent,
+                             const Placement& pose, const glm::vec3& halfExtents, bool trigger,
+                             const engine::MaterialRef& look) {
+        engine::SceneObject& box = Object(name, parent, pose);
+        box.AddComponent<physics::BoxCollider>(halfExtents, trigger);
+        box.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::MeshKind::Box,
+                                               halfExtents * 2.0f, look);
+        Include(box, halfExtents);
+        return box;
+    }
+
+    void Surface(engine::SceneObject& piece, const engine::MeshRef& mesh) {
+        engine::SceneObject& surface = Object("Surface", piece);
+        surface.AddComponent<physics::MeshCollider>(mesh->positions, mesh->indices);
+        surface.AddComponent<engine::MeshRenderer>(mesh, glm::vec3(1.0f), looks_.floor);
+        const glm::mat4 world = surface.GetTransform().WorldMatrix();
+        for (const glm::vec3& p : mesh->positions)
+            bounds_.Add(glm::vec3(world * glm::vec4(p, 1.0f)));
+    }
+
+    void Include(engine::SceneObject& object, const glm::vec3& halfExtents) {
+        const glm::vec3 centre = object.GetTransform().WorldPosition();
+        const float reach = glm::length(halfExtents);
+        bounds_.Add(centre - glm::vec3(reach));
+        bounds_.Add(centre + glm::vec3(reach));
+    }
+
+    CheckPoint& Gate(Track& track, engine::SceneObject& parent, const Placement& pose,
+                     const glm::vec3& halfExtents) {
+        engine::SceneObject& gate = Box("CheckPoint " + std::to_string(track.checkPoints.size()),
+                                        parent, pose, halfExtents, true, looks_.gate);
+        CheckPoint& checkPoint = gate.AddComponent<CheckPoint>();
+        track.checkPoints.emplace_back(checkPoint);
+        return checkPoint;
+    }
+
+    void LavaBox(engine::SceneObject& parent, const std::string& name, const Placement& pose,
+                 const glm::vec3& halfExtents) {
+        Box(name, parent, pose, halfExtents, true, looks_.lava).AddComponent<Lava>();
+    }
+
+    Finish& FinishLine(engine::SceneObject& parent, const Placement& pose,
+                       const glm::vec3& halfExtents) {
+        engine::SceneObject& line = Box("Finish", parent, pose, halfExtents, false, looks_.finish);
+        Finish& finish = line.AddComponent<Finish>();
+        engine::SceneObject& confetti =
+            Object("Confetti", line, {.position = glm::vec3(0.0f, halfExtents.y + 1.5f, 0.0f)});
+        finish.confetti = confetti.AddComponent<engine::ParticleEffect>(2.0f);
+        confetti.SetActive(false);
+        line.SetActive(false);
+        return finish;
+    }
+
+    // The bench ------------------------------------------------------------------------------
+
+    BallBench& Bench(engine::Template ballTemplate) {
+        const CourseBenchLayout& layout = course_.bench;
+        const float halfWidth = course_.width / 2.0f;
+        const float railHeight = course_.railHeight;
+        const float frontRow = kBlockerFromFront + kBlockerHalfDepth + layout.frontGap;
+        const float depth =
+            frontRow + static_cast<float>(layout.rows - 1) * layout.spacing + kBallRadius + 0.5f;
+
+        engine::SceneObject& root = engine_.CreateObject("BallBench");
+        root.GetTransform().SetLocalPosition(glm::vec3(0.0f, kStepDown, 0.0f));
+        root.GetTransform().SetLocalRotation(Slope(layout.slopeDegrees));
+        BallBench& bench = root.AddComponent<BallBench>();
+        bench.ballTemplate = std::move(ballTemplate);
+
+        const float wallHalfHeight = (railHeight + kBenchFloorThickness) / 2.0f;
+        const float wallCentre = (railHeight - kBenchFloorThickness) / 2.0f;
+        Box("Bench Floor", root,
+            {.position = glm::vec3(0.0f, -kBenchFloorThickness / 2.0f, -depth / 2.0f)},
+            glm::vec3(halfWidth, kBenchFloorThickness / 2.0f, depth / 2.0f), false, looks_.bench);
+        for (int side : {1, -1}) {
+            Box(side > 0 ? "Bench Rail Left" : "Bench Rail Right", root,
+                {.position = glm::vec3(static_cast<float>(side) * (halfWidth + 0.25f), wallCentre,
+                                       -depth / 2.0f)},
+                glm::vec3(0.25f, wallHalfHeight, depth / 2.0f), false, looks_.bench);
+        }
+        Box("Bench Back", root, {.position = glm::vec3(0.0f, wallCentre, -depth - 0.25f)},
+            glm::vec3(halfWidth + 0.5f, wallHalfHeight, 0.25f), false, looks_.bench);
+        bench.blocker =
+            Box("Blocker", root, {.position = glm::vec3(0.0f, 0.75f, -kBlockerFromFront)},
+                glm::vec3(halfWidth, 0.75f, kBlockerHalfDepth), false, looks_.blocker);
+
+        for (int row = 0; row < layout.rows; ++row) {
+            // Every other row sits a quarter lane over, so balls of different rows meet.
+            const float stagger = row % 2 == 1 ? layout.spacing / 4.0f : 0.0f;
+            for (int column = 0; column < layout.columns; ++column) {
+                const float x =
+                    (static_cast<float>(column) - static_cast<float>(layout.columns - 1) / 2.0f) *
+                        layout.spacing +
+                    stagger;
+                const float z = -frontRow - static_cast<float>(row) * layout.spacing;
+                engine::SceneObject& point =
+                    Object("Spawn Point " + std::to_string(bench.spawnPoints.size()), root,
+                           {.position = glm::vec3(x, kBallRadius + 0.05f, z)});
+                bench.spawnPoints.emplace_back(point);
+            }
+        }
+        return bench;
+    }
+
+    // Segments -------------------------------------------------------------------------------
+
+    Track& Segment(const SegmentLayout& layout, ChainPoint& at) {
+        engine::SceneObject& root =
+            engine_.CreateObject("Track " + std::to_string(layout.trackIndex));
+        Track& track = root.AddComponent<Track>();
+        track.trackIndex = layout.trackIndex;
+        float lastSlope = 0.0f;
+        for (size_t i = 0; i < layout.pieces.size(); ++i) {
+            const PieceLayout& piece = layout.pieces[i];
+            const bool endsSegment = i + 1 == layout.pieces.size();
+            const std::string name = "Piece " + std::to_string(i) + " " + piece.kind;
+            if (PieceKindNamed(piece.kind) == PieceKind::Mesh) {
+                MeshPiece(track, root, name, piece, at, endsSegment);
+            } else {
+                BuiltPiece(track, root, name, piece, at);
+                lastSlope = piece.slopeDegrees;
+                if (endsSegment) RunOut(track, root, at, lastSlope);
+            }
+        }
+        return track;
+    }
+
+    engine::SceneObject& PieceRoot(engine::SceneObject& segment, const std::string& name,
+                                   const ChainPoint& at) {
+        return Object(name, segment, {.position = at.position, .rotation = Yaw(at.heading)});
+    }
+
+    static void Advance(ChainPoint& at, const glm::vec3& exit, float turn, float width) {
+        at.position += Yaw(at.heading) * exit - glm::vec3(0.0f, kStepDown, 0.0f);
+        at.heading += turn;
+        at.width = width;
+    }
+
+    void BuiltPiece(Track& track, engine::SceneObject& segment, const std::string& name,
+                    const PieceLayout& piece, ChainPoint& at) {
+        const PieceShape shape = ShapeOf(piece, at.width, course_.railHeight);
+        engine::SceneObject& root = PieceRoot(segment, name, at);
+        Surface(root, shape.surface);
+        const bool bumpers = PieceKindNamed(piece.kind) == PieceKind::Bumpers;
+        for (const PiecePost& post : shape.posts) {
+            engine::SceneObject& object =
+                Object((bumpers ? "Bumper " : "Peg ") + std::to_string(&post - &shape.posts[0]),
+                       root, post.placement);
+            auto& collider =
+                object.AddComponent<physics::CylinderCollider>(post.radius, post.halfHeight);
+            if (bumpers)
+                collider.SetSurface({.friction = 0.3f, .restitution = piece.bumperRestitution});
+            object.AddComponent<engine::MeshRenderer>(
+                UnitCylinder(),
+                glm::vec3(2.0f * post.radius, 2.0f * post.halfHeight, 2.0f * post.radius),
+                bumpers ? looks_.bumper : looks_.peg);
+        }
+        for (const PieceBox& lava : shape.lava)
+            LavaBox(root, "Lava", lava.placement, lava.halfExtents);
+        if (piece.checkPoint) Gate(track, root, shape.gate.placement, shape.gate.halfExtents);
+        Advance(at, shape.exit, shape.turn, WidthsOf(piece, at.width).exit);
+    }
+
+    // The straight after a segment's last built piece: finish line and end wall.
+    void RunOut(Track& track, engine::SceneObject& segment, ChainPoint& at, float slopeDegrees) {
+        const RunOutShape shape = RunOutOf(slopeDegrees, at.width, course_.railHeight);
+        engine::SceneObject& root = PieceRoot(segment, "Run-out", at);
+        Surface(root, shape.piece.surface);
+        track.finish = FinishLine(root, shape.finish.placement, shape.finish.halfExtents);
+        engine::SceneObject& end =
+            Box("Track End", root, shape.end.placement, shape.end.halfExtents, false, looks_.rail);
+        end.SetActive(false);
+        track.trackEnd = end;
+        Advance(at, shape.piece.exit, 0.0f, at.width);
+    }
+
+    void MeshPiece(Track& track, engine::SceneObject& segment, const std::string& name,
+                   const PieceLayout& layout, ChainPoint& at, bool endsSegment) {
+        const ObjPiece& piece = pieces_.at(layout.file);
+        engine::SceneObject& root = PieceRoot(segment, name, at);
+        Surface(root, piece.surface);
+
+        for (const ObjPiece::Volume& volume : piece.checkPoints)
+            Gate(track, root, {.position = volume.centre}, volume.halfExtents);
+        for (const ObjPiece::Volume& volume : piece.lava)
+            LavaBox(root, "Lava " + volume.name, {.position = volume.centre}, volume.halfExtents);
+        if (endsSegment) {
+            track.finish =
+                FinishLine(root, {.position = piece.finish->centre}, piece.finish->halfExtents);
+            engine::SceneObject& end = piece.end
+                                           ? Box("Track End", root, {.position = piece.end->centre},
+                                                 piece.end->halfExtents, false, looks_.rail)
+                                           : Object("Track End", root);
+            end.SetActive(false);
+            track.trackEnd = end;
+        }
+        Advance(at, piece.exit, glm::radians(layout.turnDegrees), WidthsOf(layout, at.width).exit);
+    }
+
+    // Under everything, a lava volume that takes any ball leaving the course.
+    void LavaFloor() {
+        const LavaFloorLayout& layout = course_.lavaFloor;
+        constexpr float kThickness = 4.0f;
+        const glm::vec3 centre((bounds_.min.x + bounds_.max.x) / 2.0f,
+                               bounds_.min.y - layout.clearance - kThickness / 2.0f,
+                               (bounds_.min.z + bounds_.max.z) / 2.0f);
+        const glm::vec3 half((bounds_.max.x - bounds_.min.x) / 2.0f + layout.margin,
+                             kThickness / 2.0f,
+                             (bounds_.max.z - bounds_.min.z) / 2.0f + layout.margin);
+        engine::SceneObject& lava = engine_.CreateObject("Lava Floor");
+        lava.GetTransform().SetLocalPosition(centre);
+        lava.AddComponent<physics::BoxCollider>(half, true);
+        lava.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::MeshKind::Box, half * 2.0f,
+                                                looks_.lava);
+        lava.AddComponent<Lava>();
+    }
+
+    engine::Engine& engine_;
+    const CourseLayout& course_;
+    const ObjPieces& pieces_;
+    Looks looks_;
+    Bounds bounds_;
+};
+
+}  // namespace
+
+BuiltCourse BuildCourse(engine::Engine& engine, const CourseLayout& course, const ObjPieces& pieces,
+                        engine::Template ballTemplate) {
+    return CourseBuilder(engine, course, pieces).Build(std::move(ballTemplate));
+}

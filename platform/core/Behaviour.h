@@ -46,8 +46,10 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnFrame() {}
+    // Most of a scene (colliders, renderers, UI parts) has no step or frame work of its own:
+    // the first call of these leaves such a behaviour out of the passes for good.
+    virtual void OnPhysicsStep() { stepsWithoutWork_ = true; }
+    virtual void OnFrame() { framesWithoutWork_ = true; }
     virtual void OnTriggerEntry(SceneObject& other) {}
     virtual void OnCollisionBegin(SceneObject& other) {}
     virtual void OnDestroy() {}
@@ -75,6 +77,8 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;
     bool destroyQueued_ = false;
+    bool stepsWithoutWork_ = false;
+    bool framesWithoutWork_ = false;
     // Bumped whenever the object stops being active; routines started before then end.
     uint32_t routineEpoch_ = 0;
 };

@@ -26,6 +26,9 @@ Engine::~Engine() {
         for (auto& c : o->components_) c->MarkDead();
     }
     behaviours_.clear();
+    unstarted_.clear();
+    stepPass_.clear();
+    framePass_.clear();
     objects_.clear();
     // Services go last and newest first: behaviours and older services may still use them.
     while (!services_.empty()) services_.pop_back();
@@ -83,6 +86,9 @@ void Engine::Attach(SceneObject& object, std::unique_ptr<Behaviour> component) {
     b.destroyQueued_ = object.destroyQueued_;
     object.components_.push_back(std::move(component));
     behaviours_.push_back(&b);
+    unstarted_.push_back(&b);
+    stepPass_.push_back(&b);
+    framePass_.push_back(&b);
     if (buildDepth_ > 0) {
         awaitingCreation_.push_back(&b);
         return;
@@ -189,7 +195,11 @@ void Engine::DestroyNow(std::vector<SceneObject*> roots) {
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     for (SceneObject* parent : parents)
         std::erase_if(parent->children_, [](const SceneObject* c) { return !c->IsAlive(); });
-    std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
+    const auto dead = [](Behaviour* b) { return !b->IsAlive(); };
+    std::erase_if(behaviours_, dead);
+    std::erase_if(unstarted_, dead);
+    std::erase_if(stepPass_, dead);
+    std::erase_if(framePass_, dead);
     std::erase_if(awaitingCreation_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
     for (auto& r : routines_)
@@ -306,30 +316,44 @@ void Engine::RunStage(FrameStage stage) {
 
 void Engine::StartPass() {
     // Indexed walk: behaviours cloned by a start call are appended and start in this pass.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    bool anyStarted = false;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
         if (b->created_ && !b->started_ && !b->destroyQueued_ && b->IsActiveAndEnabled()) {
             b->started_ = true;
+            anyStarted = true;
             b->OnStart();
         }
     }
+    if (anyStarted) std::erase_if(unstarted_, [](Behaviour* b) { return b->started_; });
 }
 
 void Engine::PhysicsSteps(int64_t ticks) {
     physicsAccumulator_ += ticks;
     while (physicsAccumulator_ >= kPhysicsStepTicks) {
         physicsAccumulator_ -= kPhysicsStepTicks;
-        const size_t count = behaviours_.size();
-        for (size_t i = 0; i < count; ++i)
-            if (behaviours_[i]->IsRunning()) behaviours_[i]->OnPhysicsStep();
+        // Counted first: what a step call clones takes its first step at the next one.
+        const size_t count = stepPass_.size();
+        bool anyIdle = false;
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = stepPass_[i];
+            if (b->IsRunning()) b->OnPhysicsStep();
+            anyIdle = anyIdle || b->stepsWithoutWork_;
+        }
+        if (anyIdle) std::erase_if(stepPass_, [](Behaviour* b) { return b->stepsWithoutWork_; });
         if (physics_) physics_->Step(time_.FixedDeltaTime());
     }
 }
 
 void Engine::FramePass() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (behaviours_[i]->IsRunning()) behaviours_[i]->OnFrame();
+    const size_t count = framePass_.size();
+    bool anyIdle = false;
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = framePass_[i];
+        if (b->IsRunning()) b->OnFrame();
+        anyIdle = anyIdle || b->framesWithoutWork_;
+    }
+    if (anyIdle) std::erase_if(framePass_, [](Behaviour* b) { return b->framesWithoutWork_; });
 }
 
 void Engine::EndOfFrame() {

@@ -181,6 +181,11 @@ private:
     // Build order: every pass walks these in the order in which they were made.
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // The same behaviours, less those each pass has no call for any more: the started ones for
+    // the start pass, and those without step or frame work of their own for the other two.
+    std::vector<Behaviour*> unstarted_;
+    std::vector<Behaviour*> stepPass_;
+    std::vector<Behaviour*> framePass_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<RoutineRecord> routines_;
     int buildDepth_ = 0;

@@ -20,6 +20,9 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     bullet_->world.setGravity(btVector3(0, -9.81f, 0));
+    // Static colliders never move while they are in the world: their bounds are worked out when
+    // they join, and only the bodies' are brought up to date at each step.
+    bullet_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -64,6 +67,8 @@ void PhysicsWorld::Add(Collider& collider) {
             bodies_.insert(at, {serial, body});
         }
     } else {
+        // Asleep, a static collider's bounds are left as they were when it joined.
+        object.setActivationState(ISLAND_SLEEPING);
         bullet_->world.addCollisionObject(
             &object, btBroadphaseProxy::StaticFilter,
             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);

@@ -224,6 +224,20 @@ SqlResult PreferenceDatabase::ApplyOne(const std::string& key, const Change& cha
     return result;
 }
 
+SqlResult PreferenceDatabase::Keys(std::vector<std::string>& keys) {
+    Statement list;
+    if (SqlResult compiled = Compile(list, "SELECT key FROM preferences ORDER BY key");
+        !compiled.Ok()) {
+        return compiled;
+    }
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(list.get())) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0));
+        if (key) keys.emplace_back(key, static_cast<size_t>(sqlite3_column_bytes(list.get(), 0)));
+    }
+    return code == SQLITE_DONE ? SqlResult{} : Failure();
+}
+
 std::vector<std::pair<std::string, StoredValue>> PreferenceDatabase::Salvage() {
     std::vector<std::pair<std::string, StoredValue>> rows;
     Statement scan;

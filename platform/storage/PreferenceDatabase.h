@@ -83,6 +83,8 @@ public:
     [[nodiscard]] SqlResult Read(std::string_view key, std::optional<StoredValue>& value);
     // Every change or none: more than one change is written in one transaction, moves first.
     [[nodiscard]] SqlResult Apply(const Changes& changes);
+    // Every key of the table, in byte order.
+    [[nodiscard]] SqlResult Keys(std::vector<std::string>& keys);
     // Every row the table still gives, read in storage order without the key index (which may
     // be the damaged part), up to the first that does not read. A value longer than
     // kMaxTextBytes is left out.

@@ -110,6 +110,8 @@ public:
     ~State();
 
     std::optional<StoredValue> Lookup(std::string_view key);
+    // The keys of the file and of what is kept in memory, sorted.
+    std::vector<std::string> Keys();
     bool Change(std::string_view key, storage::Change change);
     void SetAsideUnreadable(std::string_view key, const StoredValue& value, const char* wanted);
     [[nodiscard]] bool IsHeldElsewhere() const { return heldElsewhere_; }
@@ -310,6 +312,23 @@ std::optional<StoredValue> PreferenceStore::State::Lookup(std::string_view key) 
     }
 }
 
+std::vector<std::string> PreferenceStore::State::Keys() {
+    std::vector<std::string> fileKeys;
+    if (database_) {
+        if (const SqlResult result = database_->Keys(fileKeys); !result.Ok())
+            ReportOnce(false, "", result);
+    }
+    std::set<std::string> keys(fileKeys.begin(), fileKeys.end());
+    for (const auto& [key, change] : pending_) {
+        if (std::holds_alternative<Removed>(change)) {
+            keys.erase(key);
+        } else {
+            keys.insert(key);
+        }
+    }
+    return {keys.begin(), keys.end()};
+}
+
 bool PreferenceStore::State::Change(std::string_view key, storage::Change change) {
     pending_.insert_or_assign(std::string(key), std::move(change));
     return Flush(key);
@@ -418,6 +437,37 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 bool PreferenceStore::HasKey(std::string_view key) const { return state_->Lookup(key).has_value(); }
 
 bool PreferenceStore::DeleteKey(std::string_view key) { return state_->Change(key, Removed{}); }
+
+namespace {
+
+std::string Shown(const StoredValue& value) {
+    switch (value.kind) {
+        case StoredValue::Kind::Integer:
+            return std::to_string(value.integer);
+        case StoredValue::Kind::Text:
+            if (value.size > kMaxTextBytes)
+                return "(a text of " + std::to_string(value.size) + " bytes)";
+            return value.bytes;
+        case StoredValue::Kind::Real:
+            return "(a real number, " + std::to_string(value.real) + ")";
+        case StoredValue::Kind::Blob:
+            return "(a blob of " + std::to_string(value.size) + " bytes)";
+        case StoredValue::Kind::Null:
+            break;
+    }
+    return "(null)";
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> PreferenceStore::Entries() const {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (std::string& key : state_->Keys()) {
+        if (std::optional<StoredValue> value = state_->Lookup(key))
+            entries.emplace_back(std::move(key), Shown(*value));
+    }
+    return entries;
+}
 
 bool PreferenceStore::IsHeldElsewhere() const { return state_->IsHeldElsewhere(); }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Log;
@@ -45,6 +47,10 @@ public:
     bool SetString(std::string_view key, std::string_view value);
     [[nodiscard]] bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
+
+    // Every key with its value as text, sorted by key, as a person reads them: a whole number
+    // in digits, a text as it is, any other kind described. Nothing is set aside by listing.
+    [[nodiscard]] std::vector<std::pair<std::string, std::string>> Entries() const;
 
     // Another program (or another copy of the game) held the file when the store opened it.
     // The store then leaves the file alone, logs nothing, and keeps everything in memory; the

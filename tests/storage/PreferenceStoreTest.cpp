@@ -10,6 +10,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "RawDatabase.h"
 #include "TempStorage.h"
@@ -132,6 +134,26 @@ TEST_F(PreferenceStoreTest, ValuesOfAKindTheStoreNeverWritesAreSetAsideAsTheyAre
         EXPECT_TRUE(prefs.SetInt(key, 1));
         EXPECT_EQ(prefs.GetInt(key), 1);
     }
+}
+
+TEST_F(PreferenceStoreTest, EntriesListEveryKeySortedAsAPersonReadsItAndSetNothingAside) {
+    ASSERT_TRUE(prefs.SetString("LevelData", R"({"currentLevel":3})"));
+    ASSERT_TRUE(prefs.SetInt("BallCount", 4));
+    ASSERT_TRUE(prefs.SetInt("FirstStart", 1));
+    ASSERT_TRUE(prefs.SetInt("Gone", 9));
+    ASSERT_TRUE(prefs.DeleteKey("Gone"));
+    RawDatabase raw(file);
+    ASSERT_EQ(raw.Run("INSERT INTO preferences VALUES ('Blob', CAST('abc' AS BLOB))"), "ok");
+    temp.Capture().Clear();
+
+    using Entry = std::pair<std::string, std::string>;
+    EXPECT_EQ(prefs.Entries(), (std::vector<Entry>{{"BallCount", "4"},
+                                                   {"Blob", "(a blob of 3 bytes)"},
+                                                   {"FirstStart", "1"},
+                                                   {"LevelData", R"({"currentLevel":3})"}}));
+    // Listing is no read as a kind: the blob stays where it is, without a word.
+    EXPECT_TRUE(temp.Capture().Lines().empty());
+    EXPECT_EQ(raw.Text("SELECT typeof(value) FROM preferences WHERE key = 'Blob'"), "blob");
 }
 
 TEST_F(PreferenceStoreTest, ATextLongerThanTheLimitIsSetAsideUnread) {

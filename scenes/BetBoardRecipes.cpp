@@ -53,7 +53,7 @@ BetManager& BuildBetBoard(engine::Engine& engine, engine::SceneObject& canvas, f
     Paint(open, look::kAccent);
 
     engine::SceneObject& panel = UiPanel(engine, object, "BetPanel");
-    ui::RectPlacement closePlacement = Centred({-110.0f, -110.0f}, {150.0f, 150.0f});
+    ui::RectPlacement closePlacement = Centred({-100.0f, -220.0f}, {140.0f, 140.0f});
     closePlacement.anchorMin = closePlacement.anchorMax = {1.0f, 1.0f};
     // Beside the panel, not inside it: after a race the board hides the panel but leaves both
     // buttons as they were, so a close button inside it would leave no way back to the bets.

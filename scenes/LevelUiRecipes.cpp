@@ -1,9 +1,10 @@
 #include "scenes/LevelUiRecipes.h"
 
-#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "betting/BetManager.h"
 #include "economy/IncrementalButton.h"
 #include "economy/LevelEndPanel.h"
 #include "flow/UIManager.h"
@@ -13,7 +14,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ranking/LeaderBoard.h"
+#include "scenes/BetBoardRecipes.h"
 #include "scenes/UiPieces.h"
+#include "services/AnimationRandomizer.h"
 
 namespace {
 
@@ -38,30 +41,42 @@ engine::SceneObject& HiddenPanel(engine::Engine& engine, engine::SceneObject& ca
     return panel;
 }
 
-// The panels and labels that every scene's flow controller shows and hides, and the
-// controller itself. `levelControls` builds what lies between the in-game bar and the end
-// panels, so that a win or lose panel covers the controls of the level.
-UIManager& BuildFlowController(engine::Engine& engine, engine::SceneObject& canvas,
-                               const FlowAssets& assets, UIManager::SceneTypes sceneType,
-                               const std::function<void(UIManager::UIPanels&)>& levelControls) {
-    UIManager::UIPanels panels;
+// The bar across the top of the screen during a level.
+struct InGameBar {
+    engine::Ref<engine::SceneObject> panel;
+    engine::Ref<ui::Text> levelText;
+    engine::Ref<ui::Text> moneyText;
+    engine::Ref<engine::SceneObject> moneyImage;
+};
 
-    engine::SceneObject& inGame = UiGroup(engine, canvas, "InGamePanel");
+InGameBar BuildInGameBar(engine::Engine& engine, engine::SceneObject& canvas) {
+    engine::SceneObject& panel = UiGroup(engine, canvas, "InGamePanel");
     auto& levelText =
-        UiLabel(engine, inGame, "LevelText", "Level", Strip(1.0f, 1.0f, 120.0f), 64.0f);
+        UiLabel(engine, panel, "LevelText", "Level", Strip(1.0f, 1.0f, 120.0f), 64.0f);
     levelText.SetStyle(ui::FontStyle::Bold);
-    engine::SceneObject& moneyBar = UiGroup(engine, inGame, "MoneyBar", Strip(1.0f, 1.0f, 120.0f));
+    engine::SceneObject& moneyBar = UiGroup(engine, panel, "MoneyBar", Strip(1.0f, 1.0f, 120.0f));
     engine::SceneObject& moneyImage =
         UiGroup(engine, moneyBar, "MoneyIcon", Centred({300.0f, 0.0f}, {90.0f, 90.0f}));
     auto& coin = moneyImage.AddComponent<ui::Image>();
     coin.SetRaycastTarget(false);
     coin.SetColor(look::kGold);
     coin.SetCornerRadius(45.0f);
+    // The coin bobs, each scene's from a point of its own.
+    anim::StateSettings bob;
+    bob.name = "Bob";
+    bob.length = 1.2f;
+    bob.loop = true;
+    moneyImage.AddComponent<anim::Animator>().AddState(bob);
+    moneyImage.AddComponent<AnimationRandomizer>();
     auto& moneyText = UiLabel(engine, moneyBar, "MoneyText", "0$",
                               Centred({430.0f, 0.0f}, {200.0f, 100.0f}), 64.0f);
     moneyText.SetStyle(ui::FontStyle::Bold);
-    panels.inGamePanel = inGame;
+    return {panel, levelText, moneyText, moneyImage};
+}
 
+// The parent of the tutorial panels, one per kind, all hidden until a level shows its kind.
+engine::SceneObject& BuildTutorials(engine::Engine& engine, engine::SceneObject& canvas,
+                                    std::vector<UIManager::TutorialPanels>& tutorialPanels) {
     engine::SceneObject& tutorial = UiGroup(engine, canvas, "TutorialPanel");
     for (auto [type, name] : {std::pair{TutorialTypes::Swerve, "SwerveTutorial"},
                               std::pair{TutorialTypes::Joystick, "JoystickTutorial"}}) {
@@ -69,64 +84,103 @@ UIManager& BuildFlowController(engine::Engine& engine, engine::SceneObject& canv
                                             Centred({0.0f, 500.0f}, {900.0f, 120.0f}))
                                         .GetObject();
         hint.SetActive(false);
-        panels.tutorialPanels.push_back({type, hint});
+        tutorialPanels.push_back({type, hint});
     }
     tutorial.SetActive(false);
-    panels.tutorialPanel = tutorial;
+    return tutorial;
+}
 
-    if (levelControls) levelControls(panels);
+ui::Button& BuildStartButton(engine::Engine& engine, engine::SceneObject& canvas) {
+    ui::Button& start =
+        UiButton(engine, canvas, "StartButton", "Start", Centred({0.0f, -350.0f}, {500.0f, 180.0f}));
+    Paint(start, look::kGo);
+    start.GetObject().GetComponentInChildren<ui::Text>()->SetFontSize(80.0f);
+    return start;
+}
 
-    engine::SceneObject& win = HiddenPanel(engine, canvas, "WinPanel", "You win!");
-    ui::Button& next =
-        UiButton(engine, win, "NextButton", "Next", Centred({0.0f, -300.0f}, {500.0f, 180.0f}));
-    Paint(next, look::kGo);
-    engine::SceneObject& lose = HiddenPanel(engine, canvas, "LosePanel", "Try again");
-    ui::Button& retry =
-        UiButton(engine, lose, "RetryButton", "Retry", Centred({0.0f, -300.0f}, {500.0f, 180.0f}));
-    Paint(retry, look::kAccent);
-    panels.winPanel = win;
-    panels.losePanel = lose;
-    panels.loadingPanel = HiddenPanel(engine, canvas, "LoadingPanel", "Loading");
+// A hidden panel over the whole screen with its title and one button.
+struct EndPanel {
+    engine::Ref<engine::SceneObject> panel;
+    engine::Ref<ui::Button> button;
+};
 
+EndPanel BuildEndPanel(engine::Engine& engine, engine::SceneObject& canvas, const std::string& name,
+                       const std::string& title, const std::string& buttonName,
+                       const std::string& caption, const glm::vec4& buttonColor) {
+    engine::SceneObject& panel = HiddenPanel(engine, canvas, name, title);
+    ui::Button& button =
+        UiButton(engine, panel, buttonName, caption, Centred({0.0f, -300.0f}, {500.0f, 180.0f}));
+    Paint(button, buttonColor);
+    return {panel, button};
+}
+
+// The flow controller over the panels built before it, with the next and retry buttons bound.
+UIManager& BuildFlowController(engine::Engine& engine, const FlowAssets& assets,
+                               UIManager::SceneTypes sceneType, UIManager::UIPanels panels,
+                               const InGameBar& bar, const EndPanel& win, const EndPanel& lose) {
     const UIManager::SharedAssets shared{assets.gameData, assets.gameSettings,
                                          assets.leaderBoardData};
     auto& controller = engine.CreateObject("UIManager")
                            .AddComponent<UIManager>(assets.storage, shared, assets.levelData,
                                                     assets.incrementalHolder);
     const engine::Ref<UIManager> flow(controller);
-    next.AddListener([flow] {
+    win.button->AddListener([flow] {
         if (flow) flow->NextButtonClicked();
     });
-    retry.AddListener([flow] {
+    lose.button->AddListener([flow] {
         if (flow) flow->RetryButtonClicked();
     });
     controller.sceneType = sceneType;
     controller.uIPanels = std::move(panels);
-    controller.levelText = levelText;
-    controller.moneyText = moneyText;
-    controller.moneyImage = moneyImage;
+    controller.levelText = bar.levelText;
+    controller.moneyText = bar.moneyText;
+    controller.moneyImage = bar.moneyImage;
     return controller;
 }
 
 }  // namespace
 
+// Drawn in build order: each panel here lies over the ones built before it.
 UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
                           const FlowAssets& assets) {
-    return BuildFlowController(engine, canvas, assets, UIManager::SceneTypes::Loading, nullptr);
+    UIManager::UIPanels panels;
+    const InGameBar bar = BuildInGameBar(engine, canvas);
+    panels.inGamePanel = bar.panel;
+    panels.tutorialPanel = BuildTutorials(engine, canvas, panels.tutorialPanels);
+    const EndPanel win =
+        BuildEndPanel(engine, canvas, "WinPanel", "You win!", "NextButton", "Next", look::kGo);
+    const EndPanel lose =
+        BuildEndPanel(engine, canvas, "LosePanel", "Try again", "RetryButton", "Retry",
+                      look::kAccent);
+    panels.winPanel = win.panel;
+    panels.losePanel = lose.panel;
+    panels.loadingPanel = HiddenPanel(engine, canvas, "LoadingPanel", "Loading");
+    return BuildFlowController(engine, assets, UIManager::SceneTypes::Loading, std::move(panels),
+                               bar, win, lose);
 }
 
 UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
-                        const FlowAssets& assets, engine::Ref<BetManager> betBoard) {
-    return BuildFlowController(
-        engine, canvas, assets, UIManager::SceneTypes::Level, [&](UIManager::UIPanels& panels) {
-            panels.betManager = betBoard;
-            panels.incrementalPanel = BuildUpgradesPanel(engine, canvas, assets.incrementalHolder);
-            panels.startButton = UiButton(engine, canvas, "StartButton", "Start",
-                                          Centred({0.0f, -350.0f}, {500.0f, 180.0f}));
-            Paint(*panels.startButton, look::kGo);
-            panels.startButton->GetObject().GetComponentInChildren<ui::Text>()->SetFontSize(80.0f);
-            panels.levelEndPanel = BuildLevelEndPanel(engine, canvas);
-        });
+                        const FlowAssets& assets, float odd) {
+    UIManager::UIPanels panels;
+    const InGameBar bar = BuildInGameBar(engine, canvas);
+    panels.inGamePanel = bar.panel;
+    panels.tutorialPanel = BuildTutorials(engine, canvas, panels.tutorialPanels);
+    panels.incrementalPanel = BuildUpgradesPanel(engine, canvas, assets.incrementalHolder);
+    panels.startButton = BuildStartButton(engine, canvas);
+    // The open bet panel covers the start button and the upgrades until it is closed.
+    panels.betManager = BuildBetBoard(engine, canvas, odd);
+    panels.levelEndPanel = BuildLevelEndPanel(engine, canvas);
+    // A win or lose panel covers every control of the level.
+    const EndPanel win =
+        BuildEndPanel(engine, canvas, "WinPanel", "You win!", "NextButton", "Next", look::kGo);
+    const EndPanel lose =
+        BuildEndPanel(engine, canvas, "LosePanel", "Try again", "RetryButton", "Retry",
+                      look::kAccent);
+    panels.winPanel = win.panel;
+    panels.losePanel = lose.panel;
+    panels.loadingPanel = HiddenPanel(engine, canvas, "LoadingPanel", "Loading");
+    return BuildFlowController(engine, assets, UIManager::SceneTypes::Level, std::move(panels),
+                               bar, win, lose);
 }
 
 IncrementalButton& BuildUpgradeButton(engine::Engine& engine, engine::SceneObject& parent,

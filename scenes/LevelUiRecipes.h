@@ -36,12 +36,12 @@ struct FlowAssets {
 UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
                           const FlowAssets& assets);
 
-// The screens of a level scene under `canvas`, and its flow controller: the in-game bar with the
-// level and money labels, the tutorials, the win and lose panels, the upgrades panel, the start
-// button and the level-end earnings panel. The bet board is built first by its own recipe, so
-// that the panels here are drawn over it.
+// The screens of a level scene under `canvas`, and its flow controller, each drawn over the one
+// before: the in-game bar with the level and money labels, the tutorials, the upgrades panel,
+// the start button, the bet board whose rows pay at `odd`, the level-end earnings panel, and the
+// win and lose panels.
 UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
-                        const FlowAssets& assets, engine::Ref<BetManager> betBoard);
+                        const FlowAssets& assets, float odd);
 
 // One button of the upgrades panel, showing record `index` of the holder.
 IncrementalButton& BuildUpgradeButton(engine::Engine& engine, engine::SceneObject& parent,

@@ -20,6 +20,11 @@ namespace {
 
 constexpr glm::vec2 kRowSize{420.0f, 90.0f};
 
+// A checked content vector of three numbers.
+glm::vec3 Vector(const std::vector<float>& xyz) {
+    return xyz.size() == 3 ? glm::vec3(xyz[0], xyz[1], xyz[2]) : glm::vec3(0.0f);
+}
+
 }  // namespace
 
 BallLeaderBoard& BuildStandings(engine::Engine& engine, engine::SceneObject& canvas, int rows) {
@@ -47,32 +52,59 @@ BallLeaderBoard& BuildStandings(engine::Engine& engine, engine::SceneObject& can
     return board;
 }
 
+// High behind the ball, so the track ahead and the balls around it are in view.
+CamerasContent DefaultCameraRig() {
+    CamerasContent rig;
+    rig.cameras.resize(3);
+    for (CameraContent& camera : rig.cameras) {
+        camera.followOffset = {0.0f, 6.0f, -9.0f};
+        camera.fieldOfView = 55.0f;
+    }
+    return rig;
+}
+
 CameraManager& BuildCameraDirector(engine::Engine& engine) {
-    engine::SceneObject& rig = engine.CreateObject("CameraRig");
-    auto& animator = rig.AddComponent<anim::Animator>();
+    return BuildCameraDirector(engine, DefaultCameraRig());
+}
+
+CameraManager& BuildCameraDirector(engine::Engine& engine, const CamerasContent& rig) {
+    engine::SceneObject& object = engine.CreateObject("CameraRig");
+    auto& animator = object.AddComponent<anim::Animator>();
     for (const char* state : {"1", "2", "3", "4", "5"}) {
         anim::StateSettings settings;
         settings.name = state;
         animator.AddState(settings);
     }
 
-    auto& selector = rig.AddComponent<camera::StateDrivenCamera>();
+    auto& selector = object.AddComponent<camera::StateDrivenCamera>();
     selector.animator = animator;
-    auto& director = rig.AddComponent<CameraManager>();
+    auto& director = object.AddComponent<CameraManager>();
     director.animator = animator;
-    for (int number = 1; number <= 3; ++number) {
-        engine::SceneObject& cameraObject =
-            engine.CreateObject("VirtualCamera" + std::to_string(number), &rig);
+    for (size_t i = 0; i < rig.cameras.size(); ++i) {
+        const CameraContent& authored = rig.cameras[i];
+        const std::string number = std::to_string(i + 1);
+        engine::SceneObject& cameraObject = engine.CreateObject("VirtualCamera" + number, &object);
         auto& virtualCamera = cameraObject.AddComponent<camera::VirtualCamera>();
-        // High behind the ball, so the track ahead and the balls around it are in view.
-        virtualCamera.followOffset = {0.0f, 6.0f, -9.0f};
-        virtualCamera.fieldOfView = 55.0f;
-        cameraObject.AddComponent<camera::CameraNoise>();
-        selector.Bind(std::to_string(number), virtualCamera);
+        virtualCamera.followOffset = Vector(authored.followOffset);
+        virtualCamera.fieldOfView = authored.fieldOfView;
+        auto& noise = cameraObject.AddComponent<camera::CameraNoise>();
+        noise.positionAmplitude = Vector(authored.noisePositionAmplitude);
+        noise.rotationAmplitude = Vector(authored.noiseRotationAmplitude);
+        noise.frequency = authored.noiseFrequency;
+        // Each camera shakes on a noise of its own.
+        noise.seed = static_cast<uint32_t>(i + 1);
+        selector.Bind(number, virtualCamera);
         director.cams.emplace_back(virtualCamera);
     }
     director.stateDrivenCamera = selector;
-    engine.CreateObject("OutputCamera", &rig).AddComponent<camera::OutputCamera>().selector =
-        selector;
+    director.softFrequencyGain = rig.softFrequencyGain;
+    director.softShakeIncreaseSoftness = rig.softShakeIncreaseSoftness;
+    director.softShakeDecreaseSoftness = rig.softShakeDecreaseSoftness;
+    director.hardFrequencyGain = rig.hardFrequencyGain;
+    director.hardShakeIncreaseSoftness = rig.hardShakeIncreaseSoftness;
+    director.hardShakeDecreaseSoftness = rig.hardShakeDecreaseSoftness;
+    auto& output = engine.CreateObject("OutputCamera", &object).AddComponent<camera::OutputCamera>();
+    output.selector = selector;
+    output.blendSeconds = rig.blendSeconds;
     return director;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/CameraRigContent.h"
+
 namespace engine {
 class Engine;
 class SceneObject;
@@ -14,4 +16,6 @@ BallLeaderBoard& BuildStandings(engine::Engine& engine, engine::SceneObject& can
 // The camera director with its three virtual cameras, each with a noise for the shakes, the
 // animation states "1" to "5" that make a camera live, and the output camera that blends
 // between them.
+CameraManager& BuildCameraDirector(engine::Engine& engine, const CamerasContent& rig);
+// The same with the default rig.
 CameraManager& BuildCameraDirector(engine::Engine& engine);

@@ -152,7 +152,7 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         EXPECT_EQ(game.Holder().incrementalDatas[0].currentLevel, 2);
         EXPECT_EQ(game.Holder().incrementalDatas[1].currentLevel, 2);
         EXPECT_EQ(UpgradeButton(game, 1).incrementalCostText->GetText(), "90$");
-        EXPECT_EQ(game.assets.money.tracks.LastUnlockedTrackIndex(), 1);
+        EXPECT_EQ(game.assets.tracks.LastUnlockedTrackIndex(), 1);
         EXPECT_EQ(game.assets.rank.playerOrder, rankAfterClimb);
 
         game.Settle();

@@ -6,6 +6,7 @@
 #include "flow/TestGame.h"
 #include "platform/ui/InputDispatcher.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiPieces.h"
 #include "support/TweenProbe.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(UIManagerTest, TheTutorialShowsUpToItsLastLevelAndOnlyWhenSwitchedOn) {
         SCOPED_TRACE(std::to_string(c.level) + (c.active ? " on" : " off"));
         TestGame game(saves);
         game.assets.settings.tutorialActive = c.active;
-        game.assets.levelData.currentLevel = c.level;
+        game.assets.levels.currentLevel = c.level;
         game.preferences.DeleteKey("LevelData");
 
         OpenLevel(game);
@@ -272,10 +273,10 @@ TEST_F(UIManagerTest, TheWinRewardGrowsByTenALevel) {
         SCOPED_TRACE(c.level);
         SaveFolder folder;
         TestGame game(folder);
-        game.assets.levelData.currentLevel = c.level;
+        game.assets.levels.currentLevel = c.level;
         OpenLevel(game);
-        ASSERT_EQ(game.assets.levelData.CurrentLevel(), c.level);
-        ASSERT_EQ(game.assets.levelData.CurrentLevelIndex(), 1);
+        ASSERT_EQ(game.assets.levels.CurrentLevel(), c.level);
+        ASSERT_EQ(game.assets.levels.CurrentLevelIndex(), 1);
 
         game.Ui().WinGame();
         EXPECT_EQ(game.Holder().GuessEarnings(), c.reward);
@@ -314,7 +315,7 @@ TEST_F(UIManagerTest, TheNextButtonCountsALevelUpAndRetryOpensTheSameLevelAgain)
                     ->uIPanels.winPanel->GetComponentInChildren<ui::Button>());
     game.runner.StepFrame();
     EXPECT_EQ(game.engine.ActiveSceneName(), "Level2");
-    EXPECT_EQ(game.assets.levelData.CurrentLevel(), 2);
+    EXPECT_EQ(game.assets.levels.CurrentLevel(), 2);
     EXPECT_EQ(game.Ui().levelText->GetText(), "Level 2");
     EXPECT_EQ(game.haptics.Played().back(), 4);
     EXPECT_EQ(game.audio.Plays().back().clip, "Clicked");
@@ -322,7 +323,7 @@ TEST_F(UIManagerTest, TheNextButtonCountsALevelUpAndRetryOpensTheSameLevelAgain)
     game.Ui().RetryButtonClicked();
     game.runner.StepFrame();
     EXPECT_EQ(game.engine.ActiveSceneName(), "Level2");
-    EXPECT_EQ(game.assets.levelData.CurrentLevel(), 2);
+    EXPECT_EQ(game.assets.levels.CurrentLevel(), 2);
     EXPECT_EQ(game.preferences.GetString("LevelData", ""),
               R"({"currentLevel":2,"currentLevelIndex":2})");
 }
@@ -357,7 +358,7 @@ TEST_F(UIManagerTest, AClickOnNextOrRetryGivesALightTapAndTheClickSoundThenOpens
         ASSERT_EQ(game.audio.Plays().size(), 1u);
         EXPECT_EQ(game.audio.Plays().front().clip, "Clicked");
         EXPECT_EQ(game.engine.ActiveSceneName(), c.scene);
-        EXPECT_EQ(game.assets.levelData.CurrentLevel(), c.level);
+        EXPECT_EQ(game.assets.levels.CurrentLevel(), c.level);
         // A fresh scene of that level, with its own flow controller.
         EXPECT_FALSE(panel);
         EXPECT_EQ(game.Ui().levelText->GetText(), "Level " + std::to_string(c.level));

@@ -125,8 +125,7 @@ struct WindowGame : GameSession {
         engine::SceneObject& canvas = UiCanvas(e, "Canvas");
         UiEventSystem(e);
         BuildStandings(e, canvas, 3);
-        BetManager& bets = BuildBetBoard(e, canvas, 2.0f);
-        BuildLevelUi(e, canvas, Flow(), bets);
+        BuildLevelUi(e, canvas, Flow(), 2.0f);
         BuildRankingBoard(e, canvas, rank, 20);
     }
 

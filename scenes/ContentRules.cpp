@@ -1,0 +1,43 @@
+#include "scenes/ContentRules.h"
+
+#include <charconv>
+#include <string>
+
+namespace content {
+
+std::optional<glm::vec4> ParseColor(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    glm::vec4 color(1.0f);
+    for (int channel = 0; channel < 3; ++channel) {
+        const char* first = text.data() + 1 + channel * 2;
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(first, first + 2, value, 16);
+        if (error != std::errc() || end != first + 2) return std::nullopt;
+        color[channel] = static_cast<float>(value) / 255.0f;
+    }
+    return color;
+}
+
+std::optional<TutorialTypes> ParseTutorialType(std::string_view text) {
+    if (text == "Swerve") return TutorialTypes::Swerve;
+    if (text == "Joystick") return TutorialTypes::Joystick;
+    return std::nullopt;
+}
+
+std::optional<Audio> ParseAudio(std::string_view text) {
+    for (Audio sound : {Audio::Pop, Audio::Win, Audio::Lose, Audio::IncrementalUpgrade,
+                        Audio::Clicked, Audio::Negative}) {
+        if (AudioName(sound) == text) return sound;
+    }
+    return std::nullopt;
+}
+
+std::optional<audio::Waveform> ParseWaveform(std::string_view text) {
+    if (text == "Sine") return audio::Waveform::Sine;
+    if (text == "Square") return audio::Waveform::Square;
+    if (text == "Triangle") return audio::Waveform::Triangle;
+    if (text == "Saw") return audio::Waveform::Saw;
+    return std::nullopt;
+}
+
+}  // namespace content

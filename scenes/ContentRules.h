@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include <glm/vec4.hpp>
+
+#include "flow/TutorialTypes.h"
+#include "platform/audio/ClipSynthesizer.h"
+#include "services/Audio.h"
+
+// The names of the content files and the limits the game holds them to.
+namespace content {
+
+inline constexpr const char* kRosterFile = "roster.json";
+inline constexpr const char* kTracksFile = "tracks.json";
+inline constexpr const char* kMoneyFile = "money.json";
+inline constexpr const char* kLevelsFile = "levels.json";
+inline constexpr const char* kSettingsFile = "settings.json";
+inline constexpr const char* kRankingFile = "ranking.json";
+inline constexpr const char* kSoundsFile = "sounds.json";
+inline constexpr const char* kBetsFile = "bets.json";
+inline constexpr const char* kCamerasFile = "cameras.json";
+
+// A fresh installation races two balls.
+inline constexpr int32_t kMinRosterBalls = 2;
+// Next track, one more ball, earnings per ball.
+inline constexpr int32_t kUpgradeRecords = 3;
+inline constexpr int32_t kMaxLevelScenes = 99;
+inline constexpr float kMaxWaitSeconds = 600.0f;
+// Ranks beyond 2^24 are not all whole floats, and the climb counts ranks down in floats.
+inline constexpr int32_t kMaxRank = 16777216;
+// Enough bots to fill the view above and below the player's tile while it climbs.
+inline constexpr int32_t kMinBotTiles = 10;
+inline constexpr int32_t kMaxBotTiles = 100;
+inline constexpr float kMaxClipSeconds = audio::kMaxClipSeconds;
+inline constexpr float kMaxOdd = 100.0f;
+// The camera director cycles through three cameras.
+inline constexpr int32_t kCycledCameras = 3;
+
+// "#RRGGBB" as an opaque colour.
+[[nodiscard]] std::optional<glm::vec4> ParseColor(std::string_view text);
+[[nodiscard]] std::optional<TutorialTypes> ParseTutorialType(std::string_view text);
+[[nodiscard]] std::optional<Audio> ParseAudio(std::string_view text);
+[[nodiscard]] std::optional<audio::Waveform> ParseWaveform(std::string_view text);
+
+}  // namespace content

@@ -1,0 +1,242 @@
+#include "scenes/GameContent.h"
+
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/core/Numbers.h"
+#include "scenes/ContentFile.h"
+#include "scenes/ContentRules.h"
+#include "scenes/CourseContent.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The checks of one content file, in the order they are written; the first that fails is the
+// file's one line.
+class Checks {
+public:
+    Checks(const fs::path& folder, std::string_view file)
+        : shown_(content::ShownPath(folder, file)) {}
+
+    void Expect(bool holds, const std::string& member, const std::string& problem) {
+        if (!holds && !error_) error_ = content::Problem(shown_, member, problem);
+    }
+    // A number within [low, high].
+    template <class T>
+    void InRange(T value, T low, T high, const std::string& member) {
+        const bool inside = value >= low && value <= high;
+        Expect(inside, member,
+               "must lie between " + Text(low) + " and " + Text(high) + ", is " + Text(value));
+    }
+    template <class T>
+    void AtLeast(T value, T low, const std::string& member) {
+        Expect(value >= low, member, "must be at least " + Text(low) + ", is " + Text(value));
+    }
+    void Vector3(const std::vector<float>& value, const std::string& member) {
+        Expect(value.size() == 3, member,
+               "must hold 3 numbers, holds " + std::to_string(value.size()));
+    }
+
+    [[nodiscard]] std::optional<storage::Error> First() const { return error_; }
+
+private:
+    static std::string Text(float value) { return engine::FloatText(value); }
+    static std::string Text(int32_t value) { return std::to_string(value); }
+
+    std::string shown_;
+    std::optional<storage::Error> error_;
+};
+
+std::string At(const std::string& list, size_t index, const std::string& member) {
+    return list + "[" + std::to_string(index) + "]." + member;
+}
+
+std::optional<storage::Error> CheckRoster(const fs::path& folder, const RosterContent& roster) {
+    Checks check(folder, content::kRosterFile);
+    const auto& balls = roster.ballDataCollection;
+    check.AtLeast(static_cast<int32_t>(balls.size()), content::kMinRosterBalls,
+                  "ballDataCollection");
+    std::set<int32_t> indexes;
+    for (size_t i = 0; i < balls.size(); ++i) {
+        const BallContent& ball = balls[i];
+        check.AtLeast(ball.ballIndex, 0, At("ballDataCollection", i, "ballIndex"));
+        check.Expect(indexes.insert(ball.ballIndex).second,
+                     At("ballDataCollection", i, "ballIndex"),
+                     "ball index " + std::to_string(ball.ballIndex) + " is used twice");
+        check.Expect(!ball.ballName.empty(), At("ballDataCollection", i, "ballName"),
+                     "must not be empty");
+        check.Expect(content::ParseColor(ball.color).has_value(),
+                     At("ballDataCollection", i, "color"),
+                     "must be a colour as #RRGGBB, is \"" + ball.color + "\"");
+    }
+    return check.First();
+}
+
+std::optional<storage::Error> CheckTracks(const fs::path& folder, const TracksContent& tracks) {
+    Checks check(folder, content::kTracksFile);
+    const auto& entries = tracks.trackDataCollection;
+    check.AtLeast(static_cast<int32_t>(entries.size()), 1, "trackDataCollection");
+    std::set<int32_t> indexes;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        check.AtLeast(entries[i].trackIndex, 0, At("trackDataCollection", i, "trackIndex"));
+        check.Expect(indexes.insert(entries[i].trackIndex).second,
+                     At("trackDataCollection", i, "trackIndex"),
+                     "track index " + std::to_string(entries[i].trackIndex) + " is used twice");
+        check.AtLeast(entries[i].trackUnlockCost, 0,
+                      At("trackDataCollection", i, "trackUnlockCost"));
+    }
+    return check.First();
+}
+
+// The upgrade records' numbers carry their ranges in their fields, and were checked as the
+// file was read; what is left is what the money holder relies on.
+std::optional<storage::Error> CheckMoney(const fs::path& folder, const MoneyContent& money) {
+    Checks check(folder, content::kMoneyFile);
+    check.AtLeast(money.money, 0, "money");
+    check.AtLeast(static_cast<int32_t>(money.incrementalDatas.size()), content::kUpgradeRecords,
+                  "incrementalDatas");
+    for (size_t i = 0; i < money.incrementalDatas.size(); ++i) {
+        const IncrementalData& record = money.incrementalDatas[i];
+        const auto member = [&](const char* name) { return At("incrementalDatas", i, name); };
+        check.Expect(!record.incrementalName.empty(), member("incrementalName"),
+                     "must not be empty");
+        // The track and ball upgrades run out; their buttons must turn off when they do.
+        if (i < 2)
+            check.Expect(record._isLimited, member("_isLimited"),
+                         "must be true: this upgrade runs out");
+    }
+    return check.First();
+}
+
+std::optional<storage::Error> CheckLevels(const fs::path& folder, const LevelsContent& levels) {
+    Checks check(folder, content::kLevelsFile);
+    check.InRange(levels.levelCount, 1, content::kMaxLevelScenes, "levelCount");
+    check.AtLeast(levels.currentLevel, 1, "currentLevel");
+    check.InRange(levels.currentLevelIndex, 1, levels.levelCount, "currentLevelIndex");
+    check.InRange(levels.loopStartLevel, 1, levels.levelCount, "loopStartLevel");
+    return check.First();
+}
+
+std::optional<storage::Error> CheckSettings(const fs::path& folder,
+                                            const SettingsContent& settings) {
+    Checks check(folder, content::kSettingsFile);
+    check.InRange(settings.loadingTime, 0.0f, content::kMaxWaitSeconds, "loadingTime");
+    check.AtLeast(settings.moneyWriteAfterCommaAmount, 0, "moneyWriteAfterCommaAmount");
+    check.AtLeast(settings.tutorialLevelCount, 0, "tutorialLevelCount");
+    check.InRange(settings.maxTutorialTime, 0.0f, content::kMaxWaitSeconds, "maxTutorialTime");
+    check.Expect(content::ParseTutorialType(settings.tutorialTypes).has_value(), "tutorialTypes",
+                 "must be \"Swerve\" or \"Joystick\", is \"" + settings.tutorialTypes + "\"");
+    check.Expect(std::isfinite(settings.gameDataMoney), "gameDataMoney", "must be a number");
+    return check.First();
+}
+
+std::optional<storage::Error> CheckRanking(const fs::path& folder, const RankingContent& ranking) {
+    Checks check(folder, content::kRankingFile);
+    check.InRange(ranking.playerOrder, 1, content::kMaxRank, "playerOrder");
+    check.InRange(ranking.botTiles, content::kMinBotTiles, content::kMaxBotTiles, "botTiles");
+    return check.First();
+}
+
+std::optional<storage::Error> CheckSounds(const fs::path& folder, const SoundsContent& sounds) {
+    Checks check(folder, content::kSoundsFile);
+    for (size_t i = 0; i < sounds.sounds.size(); ++i) {
+        const SoundContent& sound = sounds.sounds[i];
+        const auto member = [&](const char* name) { return At("sounds", i, name); };
+        check.Expect(content::ParseAudio(sound.name).has_value(), member("name"),
+                     "no sound is named \"" + sound.name + "\"");
+        check.Expect(content::ParseWaveform(sound.waveform).has_value(), member("waveform"),
+                     "must be Sine, Square, Triangle or Saw, is \"" + sound.waveform + "\"");
+        check.InRange(sound.startPitch, 20.0f, 20000.0f, member("startPitch"));
+        check.InRange(sound.endPitch, 20.0f, 20000.0f, member("endPitch"));
+        check.InRange(sound.noise, 0.0f, 1.0f, member("noise"));
+        check.InRange(sound.length, 0.01f, content::kMaxClipSeconds, member("length"));
+        check.InRange(sound.attack, 0.0f, sound.length, member("attack"));
+        check.InRange(sound.release, 0.0f, sound.length, member("release"));
+        // The ranges the sound entries' editor offers.
+        check.InRange(sound.volume, 0.0f, 1.0f, member("volume"));
+        check.InRange(sound.volumeVariance, 0.0f, 1.0f, member("volumeVariance"));
+        check.InRange(sound.pitch, 0.1f, 3.0f, member("pitch"));
+        check.InRange(sound.pitchVariance, 0.0f, 1.0f, member("pitchVariance"));
+    }
+    return check.First();
+}
+
+std::optional<storage::Error> CheckBets(const fs::path& folder, const BetsContent& bets) {
+    Checks check(folder, content::kBetsFile);
+    check.InRange(bets.odd, 0.01f, content::kMaxOdd, "odd");
+    return check.First();
+}
+
+std::optional<storage::Error> CheckCameras(const fs::path& folder, const CamerasContent& rig) {
+    Checks check(folder, content::kCamerasFile);
+    check.AtLeast(static_cast<int32_t>(rig.cameras.size()), content::kCycledCameras, "cameras");
+    for (size_t i = 0; i < rig.cameras.size(); ++i) {
+        const CameraContent& camera = rig.cameras[i];
+        const auto member = [&](const char* name) { return At("cameras", i, name); };
+        check.Vector3(camera.followOffset, member("followOffset"));
+        check.InRange(camera.fieldOfView, 10.0f, 150.0f, member("fieldOfView"));
+        check.Vector3(camera.noisePositionAmplitude, member("noisePositionAmplitude"));
+        check.Vector3(camera.noiseRotationAmplitude, member("noiseRotationAmplitude"));
+        check.InRange(camera.noiseFrequency, 0.0f, 100.0f, member("noiseFrequency"));
+    }
+    check.InRange(rig.blendSeconds, 0.0f, 10.0f, "blendSeconds");
+    check.InRange(rig.softFrequencyGain, 0.0f, 100.0f, "softFrequencyGain");
+    check.InRange(rig.softShakeIncreaseSoftness, 0.0f, 1.0f, "softShakeIncreaseSoftness");
+    check.InRange(rig.softShakeDecreaseSoftness, 0.0f, 1.0f, "softShakeDecreaseSoftness");
+    check.InRange(rig.hardFrequencyGain, 0.0f, 100.0f, "hardFrequencyGain");
+    check.InRange(rig.hardShakeIncreaseSoftness, 0.0f, 1.0f, "hardShakeIncreaseSoftness");
+    check.InRange(rig.hardShakeDecreaseSoftness, 0.0f, 1.0f, "hardShakeDecreaseSoftness");
+    return check.First();
+}
+
+// Reads and checks one file; the first problem of either kind is the error.
+template <class T, class Check>
+std::optional<storage::Error> Take(const fs::path& folder, const char* file, T& record,
+                                   Check check) {
+    if (auto error = content::ReadFile(folder, file, record)) return error;
+    return check(folder, record);
+}
+
+// Every level scene's course, checked against the roster it races and the tracks it unlocks.
+std::optional<storage::Error> TakeCourses(const fs::path& folder, GameContent& game) {
+    CourseRules rules;
+    rules.rosterSize = static_cast<int>(game.roster.ballDataCollection.size());
+    for (const TrackContent& entry : game.tracks.trackDataCollection)
+        rules.trackIndexes.push_back(entry.trackIndex);
+    for (int number = 1; number <= game.levels.levelCount; ++number) {
+        const std::string file = "levels/" + LevelSceneName(number) + ".json";
+        storage::Result<LoadedCourse> course = LoadCourse(folder, file, rules);
+        if (!course) return storage::Error{course.ErrorMessage()};
+        game.courses.push_back({file, std::move(course->layout), std::move(course->pieces)});
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+storage::Result<GameContent> LoadGameContent(const fs::path& folder) {
+    GameContent game;
+    game.folder = folder;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return storage::Error{folder.generic_string() + ": no such content folder"};
+
+    for (auto error : {Take(folder, content::kRosterFile, game.roster, CheckRoster),
+                       Take(folder, content::kTracksFile, game.tracks, CheckTracks),
+                       Take(folder, content::kMoneyFile, game.money, CheckMoney),
+                       Take(folder, content::kLevelsFile, game.levels, CheckLevels),
+                       Take(folder, content::kSettingsFile, game.settings, CheckSettings),
+                       Take(folder, content::kRankingFile, game.ranking, CheckRanking),
+                       Take(folder, content::kSoundsFile, game.sounds, CheckSounds),
+                       Take(folder, content::kBetsFile, game.bets, CheckBets),
+                       Take(folder, content::kCamerasFile, game.cameras, CheckCameras)}) {
+        if (error) return *error;
+    }
+    if (auto error = TakeCourses(folder, game)) return *error;
+    return game;
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "economy/IncrementalData.h"
+#include "platform/storage/Fields.h"
+#include "platform/storage/Result.h"
+#include "scenes/CameraRigContent.h"
+#include "scenes/CourseLayout.h"
+#include "scenes/ObjPiece.h"
+
+// The authored values of the whole game, as the content folder gives them: one file per data
+// asset, plus the course of every level scene. Everything here is read and checked before the
+// game opens its saves, so a broken content file stops the start with one line and touches
+// nothing in the data folder.
+
+// One ball of the roster; its material and its preview picture are made from its colour.
+struct BallContent {
+    int32_t ballIndex = 0;
+    std::string ballName;
+    // "#RRGGBB".
+    std::string color;
+    bool outOfGame = false;
+
+    static auto Fields() {
+        using R = BallContent;
+        return std::tuple{storage::Field{"ballIndex", &R::ballIndex},
+                          storage::Field{"ballName", &R::ballName},
+                          storage::Field{"color", &R::color},
+                          storage::Field{"outOfGame", &R::outOfGame}};
+    }
+};
+
+// "roster.json"
+struct RosterContent {
+    std::vector<BallContent> ballDataCollection;
+
+    static auto Fields() {
+        return std::tuple{
+            storage::Field{"ballDataCollection", &RosterContent::ballDataCollection}};
+    }
+};
+
+struct TrackContent {
+    int32_t trackIndex = 0;
+    int32_t trackUnlockCost = 0;
+
+    static auto Fields() {
+        return std::tuple{storage::Field{"trackIndex", &TrackContent::trackIndex},
+                          storage::Field{"trackUnlockCost", &TrackContent::trackUnlockCost}};
+    }
+};
+
+// "tracks.json": the unlock entries, in course order.
+struct TracksContent {
+    std::vector<TrackContent> trackDataCollection;
+
+    static auto Fields() {
+        return std::tuple{
+            storage::Field{"trackDataCollection", &TracksContent::trackDataCollection}};
+    }
+};
+
+// "money.json": the money of a fresh installation and the three upgrade records.
+struct MoneyContent {
+    int32_t money = 0;
+    std::vector<IncrementalData> incrementalDatas;
+
+    static auto Fields() {
+        return std::tuple{storage::Field{"money", &MoneyContent::money},
+                          storage::Field{"incrementalDatas", &MoneyContent::incrementalDatas}};
+    }
+};
+
+// "levels.json": the level counters of a fresh installation and the loop of the level scenes.
+struct LevelsContent {
+    int32_t currentLevel = 1;
+    int32_t currentLevelIndex = 1;
+    int32_t levelCount = 1;
+    int32_t loopStartLevel = 1;
+
+    static auto Fields() {
+        using R = LevelsContent;
+        return std::tuple{storage::Field{"currentLevel", &R::currentLevel},
+                          storage::Field{"currentLevelIndex", &R::currentLevelIndex},
+                          storage::Field{"levelCount", &R::levelCount},
+                          storage::Field{"loopStartLevel", &R::loopStartLevel}};
+    }
+};
+
+// "settings.json": the screen-flow settings and the game data record's starting money.
+struct SettingsContent {
+    float loadingTime = 0.0f;
+    bool tapToStartActive = false;
+    bool moneyBarActive = false;
+    int32_t moneyWriteAfterCommaAmount = 0;
+    bool tutorialActive = false;
+    int32_t tutorialLevelCount = 0;
+    float maxTutorialTime = 0.0f;
+    // "Swerve" or "Joystick".
+    std::string tutorialTypes = "Swerve";
+    float gameDataMoney = 0.0f;
+
+    static auto Fields() {
+        using R = SettingsContent;
+        return std::tuple{
+            storage::Field{"loadingTime", &R::loadingTime},
+            storage::Field{"tapToStartActive", &R::tapToStartActive},
+            storage::Field{"moneyBarActive", &R::moneyBarActive},
+            storage::Field{"moneyWriteAfterCommaAmount", &R::moneyWriteAfterCommaAmount},
+            storage::Field{"tutorialActive", &R::tutorialActive},
+            storage::Field{"tutorialLevelCount", &R::tutorialLevelCount},
+            storage::Field{"maxTutorialTime", &R::maxTutorialTime},
+            storage::Field{"tutorialTypes", &R::tutorialTypes},
+            storage::Field{"gameDataMoney", &R::gameDataMoney}};
+    }
+};
+
+// "ranking.json": where a new player starts on the ranking board, and how many bot tiles the
+// board has.
+struct RankingContent {
+    int32_t playerOrder = 1500;
+    int32_t botTiles = 20;
+
+    static auto Fields() {
+        return std::tuple{storage::Field{"playerOrder", &RankingContent::playerOrder},
+                          storage::Field{"botTiles", &RankingContent::botTiles}};
+    }
+};
+
+// One sound entry: its name, the parameters its clip is synthesised from, and how it plays.
+struct SoundContent {
+    // A member of the game's sound names ("Win", "Clicked", ...).
+    std::string name;
+    // "Sine", "Square", "Triangle" or "Saw".
+    std::string waveform = "Sine";
+    float startPitch = 440.0f;
+    float endPitch = 440.0f;
+    float noise = 0.0f;
+    float attack = 0.01f;
+    float release = 0.05f;
+    float length = 0.25f;
+    float volume = 0.75f;
+    float volumeVariance = 0.1f;
+    float pitch = 1.0f;
+    float pitchVariance = 0.1f;
+    bool loop = false;
+
+    static auto Fields() {
+        using R = SoundContent;
+        return std::tuple{storage::Field{"name", &R::name},
+                          storage::Field{"waveform", &R::waveform},
+                          storage::Field{"startPitch", &R::startPitch},
+                          storage::Field{"endPitch", &R::endPitch},
+                          storage::Field{"noise", &R::noise},
+                          storage::Field{"attack", &R::attack},
+                          storage::Field{"release", &R::release},
+                          storage::Field{"length", &R::length},
+                          storage::Field{"volume", &R::volume},
+                          storage::Field{"volumeVariance", &R::volumeVariance},
+                          storage::Field{"pitch", &R::pitch},
+                          storage::Field{"pitchVariance", &R::pitchVariance},
+                          storage::Field{"loop", &R::loop}};
+    }
+};
+
+// "sounds.json"
+struct SoundsContent {
+    std::vector<SoundContent> sounds;
+
+    static auto Fields() { return std::tuple{storage::Field{"sounds", &SoundsContent::sounds}}; }
+};
+
+// "bets.json": the odd of every bet row.
+struct BetsContent {
+    float odd = 2.0f;
+
+    static auto Fields() { return std::tuple{storage::Field{"odd", &BetsContent::odd}}; }
+};
+
+// The course of one level scene: "levels/Level<n>.json" and the OBJ pieces it names.
+struct LevelCourse {
+    std::string file;
+    CourseLayout layout;
+    ObjPieces pieces;
+};
+
+// Every content file of the game, read and checked.
+struct GameContent {
+    std::filesystem::path folder;
+    RosterContent roster;
+    TracksContent tracks;
+    MoneyContent money;
+    LevelsContent levels;
+    SettingsContent settings;
+    RankingContent ranking;
+    SoundsContent sounds;
+    BetsContent bets;
+    CamerasContent cameras;
+    // The course of level scene n is courses[n - 1].
+    std::vector<LevelCourse> courses;
+};
+
+// Reads every content file of the folder. The error, when there is one, is one line naming
+// the file, the member and what is wrong with it.
+[[nodiscard]] storage::Result<GameContent> LoadGameContent(const std::filesystem::path& folder);

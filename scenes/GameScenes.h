@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/storage/Storage.h"
+
+namespace engine {
+class Engine;
+}
+struct GameAssets;
+struct GameContent;
+
+// The scenes of the game: the loading scene, which the game opens first, and the level scenes
+// "Level1" up to the content's level count, each with the course its content file describes.
+inline constexpr const char* kLoadingSceneName = "Loading";
+[[nodiscard]] std::string LevelSceneName(int number);
+
+// Registers every scene of the game with the engine. The content and the assets must outlive
+// the engine, which needs its physics world, tweens, audio, haptics and publisher SDK
+// installed before a scene opens.
+void RegisterGameScenes(engine::Engine& engine, const GameContent& content, GameAssets& assets,
+                        const storage::Storage& storage);

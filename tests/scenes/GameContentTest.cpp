@@ -1,0 +1,203 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "scenes/GameContent.h"
+#include "support/SaveFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::StartsWith;
+
+// A copy of the tests' content set in a folder of its own, to break one file at a time.
+class ContentCopy {
+public:
+    ContentCopy() {
+        fs::copy(BALLRACE_TEST_CONTENT_DIR, folder_.Root() / "content",
+                 fs::copy_options::recursive);
+    }
+
+    [[nodiscard]] fs::path Folder() const { return folder_.Root() / "content"; }
+    [[nodiscard]] std::string Read(const std::string& file) const {
+        std::ifstream in(Folder() / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Write(const std::string& file, const std::string& text) const {
+        std::ofstream(Folder() / file, std::ios::trunc) << text;
+    }
+    // Replaces the first `from` of the file with `to`; the test fails when there is none.
+    void Replace(const std::string& file, const std::string& from, const std::string& to) const {
+        std::string text = Read(file);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+        text.replace(at, from.size(), to);
+        Write(file, text);
+    }
+
+private:
+    SaveFolder folder_;
+};
+
+TEST(GameContent, TheShippedContentReadsWhole) {
+    const storage::Result<GameContent> shipped = LoadGameContent(BALLRACE_CONTENT_DIR);
+    ASSERT_TRUE(shipped) << shipped.ErrorMessage();
+    EXPECT_EQ(shipped->roster.ballDataCollection.size(), 8u);
+    EXPECT_EQ(shipped->tracks.trackDataCollection.size(), 5u);
+    EXPECT_EQ(shipped->ranking.playerOrder, 1500);
+    EXPECT_GE(shipped->ranking.botTiles, 14);
+    EXPECT_GE(shipped->cameras.cameras.size(), 3u);
+    EXPECT_EQ(shipped->courses.size(), static_cast<size_t>(shipped->levels.levelCount));
+}
+
+TEST(GameContent, TheTestsContentSetReadsWithTheAuthoredValues) {
+    ContentCopy copy;
+    const storage::Result<GameContent> content = LoadGameContent(copy.Folder());
+    ASSERT_TRUE(content) << content.ErrorMessage();
+    EXPECT_EQ(content->money.money, 200);
+    ASSERT_EQ(content->money.incrementalDatas.size(), 3u);
+    EXPECT_FLOAT_EQ(content->money.incrementalDatas[2].initialRevenue, 2.9f);
+    EXPECT_EQ(content->settings.tutorialTypes, "Swerve");
+    EXPECT_FLOAT_EQ(content->bets.odd, 2.0f);
+    // A sound that leaves its clip's numbers out plays the default tone.
+    ASSERT_EQ(content->sounds.sounds.size(), 3u);
+    EXPECT_FLOAT_EQ(content->sounds.sounds[0].startPitch, 440.0f);
+}
+
+struct BrokenContent {
+    const char* what;
+    std::function<void(const ContentCopy&)> breakIt;
+    // The whole of the one line, from its start.
+    std::string line;
+};
+
+void PrintTo(const BrokenContent& c, std::ostream* out) { *out << c.what; }
+
+class GameContentErrors : public ::testing::TestWithParam<BrokenContent> {};
+
+TEST_P(GameContentErrors, StopTheStartWithOneLineNamingTheFileAndTheMember) {
+    ContentCopy copy;
+    GetParam().breakIt(copy);
+
+    const storage::Result<GameContent> content = LoadGameContent(copy.Folder());
+
+    ASSERT_FALSE(content);
+    const std::string shown = copy.Folder().generic_string() + "/";
+    EXPECT_THAT(content.ErrorMessage(), StartsWith(shown + GetParam().line));
+    EXPECT_EQ(content.ErrorMessage().find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRule, GameContentErrors,
+    ::testing::Values(
+        BrokenContent{"a missing file",
+                      [](const ContentCopy& c) { fs::remove(c.Folder() / "bets.json"); },
+                      "bets.json: missing"},
+        BrokenContent{"text that does not parse",
+                      [](const ContentCopy& c) { c.Write("money.json", "{\"money\": 1"); },
+                      "money.json: does not parse: "},
+        BrokenContent{"a misspelt member",
+                      [](const ContentCopy& c) {
+                          c.Replace("roster.json", "\"outOfGame\"", "\"outOfGames\"");
+                      },
+                      "roster.json: ballDataCollection[0].outOfGames: is not a member of this format"},
+        BrokenContent{"a member of the wrong type",
+                      [](const ContentCopy& c) {
+                          c.Replace("settings.json", "\"loadingTime\": 1", "\"loadingTime\": \"1\"");
+                      },
+                      "settings.json: loadingTime: expected a number"},
+        BrokenContent{"a rank out of its range",
+                      [](const ContentCopy& c) {
+                          c.Write("ranking.json", R"({"playerOrder": 0, "botTiles": 20})");
+                      },
+                      "ranking.json: playerOrder: "},
+        BrokenContent{"too few bot tiles",
+                      [](const ContentCopy& c) {
+                          c.Write("ranking.json", R"({"playerOrder": 1500, "botTiles": 3})");
+                      },
+                      "ranking.json: botTiles: must lie between 10 and 100, is 3"},
+        BrokenContent{"a negative price",
+                      [](const ContentCopy& c) {
+                          c.Replace("money.json", "\"currentCost\": 40", "\"currentCost\": -40");
+                      },
+                      "money.json: incrementalDatas[0].currentCost: "},
+        BrokenContent{"fewer than three upgrade records",
+                      [](const ContentCopy& c) {
+                          c.Write("money.json", R"({"money": 5, "incrementalDatas": []})");
+                      },
+                      "money.json: incrementalDatas: must be at least 3, is 0"},
+        BrokenContent{"a track upgrade that never runs out",
+                      [](const ContentCopy& c) {
+                          c.Replace("money.json", "\"_isLimited\": true", "\"_isLimited\": false");
+                      },
+                      "money.json: incrementalDatas[0]._isLimited: must be true"},
+        BrokenContent{"two balls with one index",
+                      [](const ContentCopy& c) {
+                          c.Replace("roster.json", "\"ballIndex\": 1", "\"ballIndex\": 0");
+                      },
+                      "roster.json: ballDataCollection[1].ballIndex: ball index 0 is used twice"},
+        BrokenContent{"a colour that is not one",
+                      [](const ContentCopy& c) {
+                          c.Replace("roster.json", "#E53935", "red");
+                      },
+                      "roster.json: ballDataCollection[0].color: must be a colour as #RRGGBB"},
+        BrokenContent{"a sound the game has no name for",
+                      [](const ContentCopy& c) {
+                          c.Replace("sounds.json", "\"Lose\"", "\"Lost\"");
+                      },
+                      "sounds.json: sounds[1].name: no sound is named \"Lost\""},
+        BrokenContent{"fewer than three cameras",
+                      [](const ContentCopy& c) {
+                          c.Write("cameras.json", R"({"cameras": [{}, {}]})");
+                      },
+                      "cameras.json: cameras: must be at least 3, is 2"},
+        BrokenContent{"a camera offset of two numbers",
+                      [](const ContentCopy& c) {
+                          c.Replace("cameras.json", "[0, 6, -9]", "[0, 6]");
+                      },
+                      "cameras.json: cameras[0].followOffset: must hold 3 numbers, holds 2"},
+        BrokenContent{"a tutorial kind the game lacks",
+                      [](const ContentCopy& c) {
+                          c.Replace("settings.json", "\"Swerve\"", "\"Tilt\"");
+                      },
+                      "settings.json: tutorialTypes: must be \"Swerve\" or \"Joystick\""},
+        BrokenContent{"a loop start past the last level",
+                      [](const ContentCopy& c) {
+                          c.Replace("levels.json", "\"loopStartLevel\": 1", "\"loopStartLevel\": 3");
+                      },
+                      "levels.json: loopStartLevel: must lie between 1 and 2, is 3"},
+        BrokenContent{"a level scene without its course",
+                      [](const ContentCopy& c) { fs::remove(c.Folder() / "levels/Level2.json"); },
+                      "levels/Level2.json: missing"},
+        BrokenContent{"a track index without a segment",
+                      [](const ContentCopy& c) {
+                          c.Replace("tracks.json", "\"trackIndex\": 3", "\"trackIndex\": 7");
+                      },
+                      "levels/Level1.json: "},
+        BrokenContent{"more balls than spawn points",
+                      [](const ContentCopy& c) {
+                          std::string balls;
+                          for (int i = 0; i < 7; ++i)
+                              balls += (i ? "," : "") + std::string("{\"ballIndex\": ") +
+                                       std::to_string(i) +
+                                       ", \"ballName\": \"B\", \"color\": \"#FFFFFF\"}";
+                          c.Write("roster.json", "{\"ballDataCollection\": [" + balls + "]}");
+                      },
+                      "levels/Level1.json: "},
+        BrokenContent{"a mesh piece whose file is missing",
+                      [](const ContentCopy& c) {
+                          c.Replace("levels/Level1.json", R"({"kind": "ramp", "length": 14, "slopeDegrees": 10}]},
+    {"trackIndex": 1)",
+                                    R"({"kind": "mesh", "file": "pieces/none.obj"}]},
+    {"trackIndex": 1)");
+                      },
+                      "levels/Level1.json: segments[0].pieces[0].file: "}));
+
+}  // namespace

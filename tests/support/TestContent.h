@@ -1,0 +1,7 @@
+#pragma once
+
+#include "scenes/GameContent.h"
+
+// The tests' content set (tests/content), read once per test program; each call returns a
+// fresh copy that a test may change before it builds its game.
+[[nodiscard]] GameContent TestContent();

@@ -37,6 +37,7 @@ void RaceReport::BallsReleased(const BallDataList& balls) {
         BallLine& line = balls_[ball->ballIndex];
         line.ballName = ball->ballName;
         ++line.races;
+        line.fairWins += 1.0 / static_cast<double>(balls.size());
     }
 }
 
@@ -59,12 +60,14 @@ void RaceReport::RaceEnded() {
 }
 
 std::string RaceReport::Text(const std::optional<PlayerStanding>& standing) const {
-    const std::vector<std::string> headings = {"ball",      "name", "races",      "wins",
-                                               "top three", "lava", "stuck kicks"};
+    const std::vector<std::string> headings = {"ball", "name",      "races", "wins",
+                                               "fair", "top three", "lava",  "stuck kicks"};
     std::vector<std::vector<std::string>> rows;
     for (const auto& [index, line] : balls_) {
+        char fair[32];
+        std::snprintf(fair, sizeof fair, "%.1f", line.fairWins);
         rows.push_back({std::to_string(index), line.ballName, std::to_string(line.races),
-                        std::to_string(line.wins), std::to_string(line.topThree),
+                        std::to_string(line.wins), fair, std::to_string(line.topThree),
                         std::to_string(line.lavaLosses), std::to_string(line.stuckKicks)});
     }
     std::vector<size_t> widths;

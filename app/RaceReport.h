@@ -21,6 +21,9 @@ public:
     struct BallLine {
         std::string ballName;
         int races = 0;
+        // The wins a ball would have if every ball of each of its races won as often: the sum
+        // of one over the number of balls in each race it ran.
+        double fairWins = 0.0;
         int wins = 0;
         int topThree = 0;
         int lavaLosses = 0;

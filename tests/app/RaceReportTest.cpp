@@ -89,9 +89,11 @@ TEST(RaceReport, CountsWhatEachBallDidAndTimesTheRacesFromReleaseToEnd) {
     const std::string text = report.Text(standing);
     EXPECT_TRUE(
         text.starts_with("race report: 2 races\n"
-                         "ball  name   races  wins  top three  lava  stuck kicks\n"))
+                         "ball  name   races  wins  fair  top three  lava  stuck kicks\n"))
         << text;
-    EXPECT_NE(text.find("\n   1  Ball1      2     " + std::to_string(second.wins)),
+    // Two races of two balls: a fair share is one win each.
+    EXPECT_DOUBLE_EQ(second.fairWins, 1.0);
+    EXPECT_NE(text.find("\n   1  Ball1      2     " + std::to_string(second.wins) + "   1.0"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\nmoney: " + std::to_string(standing->money) +
@@ -108,7 +110,7 @@ TEST(RaceReport, BeforeAnyRaceItHasNoBallsAndNoLength) {
     EXPECT_EQ(report.AverageRaceSeconds(), 0.0);
     EXPECT_EQ(report.Text(std::nullopt),
               "race report: 0 races\n"
-              "ball  name  races  wins  top three  lava  stuck kicks\n"
+              "ball  name  races  wins  fair  top three  lava  stuck kicks\n"
               "average race length: 0.00 s\n"
               "money: unknown\n"
               "rank: unknown\n");

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The executable's start-up contract: usage, wrong flags, unusable save folders, and saves that
-# another copy of the game or another program holds.
+# The executable's start-up contract: usage, wrong flags, broken content, unusable save folders,
+# and saves that another copy of the game or another program holds. Runs that only need the saves
+# opened list the preference store (--print-prefs), which opens them and exits.
 set -u
 game="$1"
+content="$2"
 work=$(mktemp -d)
 holder= program=
 trap 'kill $holder $program 2>/dev/null; rm -rf "$work"' EXIT
@@ -20,14 +22,35 @@ check "a wrong flag prints one error line, then the usage" \
 "$game" --races abc >"$work/out" 2>"$work/err"; rc=$?
 check "a flag with a bad value exits 2" '[ $rc -eq 2 ] && head -1 "$work/err" | grep -q "races"'
 
+"$game" --autoplay=slow >"$work/out" 2>"$work/err"; rc=$?
+check "a bot policy the game lacks exits 2 naming it" '[ $rc -eq 2 ] && head -1 "$work/err" | grep -q "slow"'
+
+# Broken content stops the start with one line naming the file and exit code 2, before anything
+# in the data folder is touched.
+cp -r "$content" "$work/no-bets" && rm "$work/no-bets/bets.json"
+"$game" --headless --content "$work/no-bets" --data-dir "$work/never-made" >"$work/out" 2>"$work/err"; rc=$?
+check "a missing content file: exit 2 and one error line naming it" \
+  '[ $rc -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: $work/no-bets/bets.json: missing$" "$work/err"'
+check "a missing content file leaves the data folder unmade" '[ ! -e "$work/never-made" ]'
+mkdir -p "$work/kept"
+"$game" --content "$content" --print-prefs --data-dir "$work/kept" >/dev/null 2>&1
+cp -r "$content" "$work/bad-rank"
+echo '{"playerOrder": -4, "botTiles": 20}' >"$work/bad-rank/ranking.json"
+before=$(cd "$work/kept" && ls -A && md5sum *)
+"$game" --headless --content "$work/bad-rank" --data-dir "$work/kept" >"$work/out" 2>"$work/err"; rc=$?
+after=$(cd "$work/kept" && ls -A && md5sum *)
+check "a content value out of its range: exit 2 and one error line naming the file and member" \
+  '[ $rc -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: $work/bad-rank/ranking.json: playerOrder: " "$work/err"'
+check "broken content leaves a data folder as it was" '[ "$before" = "$after" ]'
+
 touch "$work/plain-file"
-"$game" --headless --data-dir "$work/plain-file/saves" >"$work/out" 2>"$work/err"; rc=$?
+"$game" --content "$content" --print-prefs --data-dir "$work/plain-file/saves" >"$work/out" 2>"$work/err"; rc=$?
 check "an unusable data folder is one error line naming it, exit not zero" \
   '[ $rc -ne 0 ] && [ "$(grep -c "^error:" "$work/err")" -eq 1 ] && grep -q "plain-file/saves" "$work/err"'
 
 head -c 4096 /dev/urandom >"$work/prefs.sqlite"
 mkdir -p "$work/broken" && mv "$work/prefs.sqlite" "$work/broken/prefs.sqlite"
-"$game" --headless --data-dir "$work/broken" >"$work/out" 2>"$work/err"
+"$game" --content "$content" --print-prefs --data-dir "$work/broken" >"$work/out" 2>"$work/err"
 check "a preference database that is not a database is moved aside with one log line" \
   '[ "$(grep -c "^\[storage\]" "$work/out")" -eq 1 ] && ls "$work/broken" | grep -q "prefs.sqlite.corrupt"'
 
@@ -35,27 +58,27 @@ check "a preference database that is not a database is moved aside with one log 
 await() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
 # A running copy of the game holds the folder's lock for its whole run; flock holds it here the
-# same way, since this build of the game ends as soon as it has opened the saves.
+# same way.
 mkdir -p "$work/shared"
-"$game" --headless --data-dir "$work/shared" >/dev/null 2>&1
+"$game" --content "$content" --print-prefs --data-dir "$work/shared" >/dev/null 2>&1
 echo '{"money":' >"$work/shared/.partial-1-0-GameData.txt"
 (exec 9>"$work/shared/ballrace.lock" && flock --nonblock 9 && exec sleep 60) &
 holder=$!
 await '! flock --nonblock "$work/shared/ballrace.lock" true'
-"$game" --headless --data-dir "$work/shared" >"$work/out" 2>"$work/err"; rc=$?
+"$game" --content "$content" --print-prefs --data-dir "$work/shared" >"$work/out" 2>"$work/err"; rc=$?
 check "a second copy of the game on the same data folder exits 1 with one error line naming the folder" \
   '[ $rc -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: another copy of the game is using the data folder $work/shared$" "$work/err"'
 check "a second copy leaves the first one's unfinished writes alone" \
   '[ -e "$work/shared/.partial-1-0-GameData.txt" ]'
 kill $holder; wait $holder 2>/dev/null; holder=
-"$game" --headless --data-dir "$work/shared" >"$work/out" 2>"$work/err"
+"$game" --content "$content" --print-prefs --data-dir "$work/shared" >"$work/out" 2>"$work/err"
 check "with no copy running, start-up removes the unfinished writes of an earlier run" \
   '[ ! -e "$work/shared/.partial-1-0-GameData.txt" ] && grep -q "^\[storage\] removed .*partial-1-0-GameData.txt" "$work/out"'
 
 # Another program holding the preference database: the game refuses to start and touches nothing.
 if command -v sqlite3 >/dev/null; then
   mkdir -p "$work/locked"
-  "$game" --headless --data-dir "$work/locked" >/dev/null 2>&1
+  "$game" --content "$content" --print-prefs --data-dir "$work/locked" >/dev/null 2>&1
   mkfifo "$work/sql"
   sqlite3 "$work/locked/prefs.sqlite" <"$work/sql" >/dev/null 2>&1 &
   program=$!
@@ -64,7 +87,7 @@ if command -v sqlite3 >/dev/null; then
   echo ".shell touch '$work/sql-holds'" >&3
   await '[ -e "$work/sql-holds" ]'
   before=$(cd "$work/locked" && ls -A && md5sum prefs.sqlite*)
-  "$game" --headless --data-dir "$work/locked" >"$work/out" 2>"$work/err"; rc=$?
+  "$game" --content "$content" --print-prefs --data-dir "$work/locked" >"$work/out" 2>"$work/err"; rc=$?
   after=$(cd "$work/locked" && ls -A && md5sum prefs.sqlite*)
   check "a preference database another program holds: exit 1 and one error line saying so" \
     '[ $rc -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: the preference database $work/locked/prefs.sqlite is held by another copy of the game or another program" "$work/err"'

@@ -1,0 +1,40 @@
+#include "app/Game.h"
+
+#include <utility>
+
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/haptics/RecordingHapticsBackend.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/sdk/EventFileSink.h"
+#include "platform/sdk/PublisherSdk.h"
+#include "platform/tween/TweenSystem.h"
+#include "scenes/GameScenes.h"
+
+storage::Result<std::unique_ptr<Game>> Game::Open(const GameContent& content,
+                                                  const std::filesystem::path& dataFolder,
+                                                  uint64_t seed,
+                                                  std::unique_ptr<engine::Engine> engine) {
+    storage::Result<std::unique_ptr<storage::Saves>> saves =
+        storage::Saves::Open(dataFolder, engine->GetLog());
+    if (!saves) return storage::Error{saves.ErrorMessage()};
+    return std::unique_ptr<Game>(new Game(content, std::move(engine), std::move(*saves), seed));
+}
+
+Game::Game(const GameContent& content, std::unique_ptr<engine::Engine> engine,
+           std::unique_ptr<storage::Saves> saves, uint64_t seed)
+    : engine_(std::move(engine)), saves_(std::move(saves)), assets_(content, saves_->storage) {
+    engine::Engine& e = *engine_;
+    e.GetRandom().Seed(seed);
+    physics::PhysicsWorld::Install(e);
+    tween::Install(e);
+    e.AddService(std::make_unique<sdk::PublisherSdk>(
+        e.GetLog(), std::make_unique<sdk::EventFileSink>(saves_->folder, e.GetLog())));
+    RegisterGameScenes(e, content, assets_, saves_->storage);
+}
+
+void Game::RecordSoundAndRumble() {
+    audio::InstallRecordingAudio(*engine_);
+    haptics::InstallRecordingHaptics(*engine_);
+}
+
+void Game::Launch() { engine_->OpenScene(kLoadingSceneName); }

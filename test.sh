@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Set-up, sanitizer build and every test. Exits non-zero on any failure.
+# Set-up, then every check: the layout of the code, a GCC build with AddressSanitizer and
+# UndefinedBehaviorSanitizer running every test, and a clang build of the game. Exits non-zero
+# on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
+tools/check-format.sh
+
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBALLRACE_SANITIZE=ON -DBALLRACE_BENCHMARKS=OFF
 cmake --build build/asan
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
+
+# The same code with the other compiler.
+cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DBALLRACE_TESTS=OFF -DBALLRACE_BENCHMARKS=OFF
+cmake --build build/clang

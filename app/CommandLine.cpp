@@ -10,16 +10,19 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"Ball Race: bet on racing balls, upgrade the course, climb the ranking.",
                  "ballrace"};
     app.add_flag("--headless", o.headless, "Run without window or audio device");
-    auto* autoplay = app.add_option("--autoplay", policy,
-                   "Let a bot player play: idle (start, claim, next), bettor (also stakes 10 on a "
-                   "ball) or full (also buys upgrades)")
-        ->expected(0, 1)
-        ->default_str(std::string(BotPolicyName(BotPolicy::Full)))
-        ->check(CLI::IsMember({"idle", "bettor", "full"}));
+    auto* autoplay =
+        app.add_option(
+               "--autoplay", policy,
+               "Let a bot player play: idle (start, claim, next), bettor (also stakes 10 on a "
+               "ball) or full (also buys upgrades)")
+            ->expected(0, 1)
+            ->default_str(std::string(BotPolicyName(BotPolicy::Full)))
+            ->check(CLI::IsMember({"idle", "bettor", "full"}));
     // The bot player counts the races it plays.
-    auto* races = app.add_option("--races", o.races, "Stop after the bot has played this many races")
-                      ->check(CLI::Range(1, 1000000))
-                      ->needs(autoplay);
+    auto* races =
+        app.add_option("--races", o.races, "Stop after the bot has played this many races")
+            ->check(CLI::Range(1, 1000000))
+            ->needs(autoplay);
     app.add_option("--seed", o.seed, "Seed of the shared random generator");
     app.add_option("--data-dir", o.dataDir, "Folder of the saves");
     app.add_option("--content", o.contentDir, "Folder of the content files")->capture_default_str();

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
             return Fail(kUnusableDataFolder, "cannot write the log file " + *options.logFile);
     }
 
-    const auto folder = storage::ResolveDataFolderPath(options.dataDir, storage::ProcessEnvironment);
+    const auto folder =
+        storage::ResolveDataFolderPath(options.dataDir, storage::ProcessEnvironment);
     if (!folder) return Fail(kUnusableDataFolder, folder.ErrorMessage());
     const uint64_t seed = SeedOf(options);
     auto opened = Game::Open(*content, *folder, seed, std::move(engine));

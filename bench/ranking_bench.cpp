@@ -2,6 +2,7 @@
 // saved to a real preference database, and 20 bot tiles moved and recycled.
 
 #include <benchmark/benchmark.h>
+
 #include <memory>
 
 #include "platform/core/Engine.h"

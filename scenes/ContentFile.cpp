@@ -17,8 +17,7 @@ storage::Result<std::string> ReadText(const std::filesystem::path& folder, std::
     const std::string shown = ShownPath(folder, file);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return storage::Error{shown + ": missing"};
-    if (!std::filesystem::is_regular_file(path, ec))
-        return storage::Error{shown + ": not a file"};
+    if (!std::filesystem::is_regular_file(path, ec)) return storage::Error{shown + ": not a file"};
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) return storage::Error{shown + ": cannot read: " + ec.message()};
     if (size > storage::kMaxTextBytes) {
@@ -33,8 +32,7 @@ storage::Result<std::string> ReadText(const std::filesystem::path& folder, std::
     return text.str();
 }
 
-storage::Error Problem(std::string_view shown, std::string_view member,
-                       std::string_view problem) {
+storage::Error Problem(std::string_view shown, std::string_view member, std::string_view problem) {
     std::string line = std::string(shown) + ": ";
     if (!member.empty()) {
         line += member;

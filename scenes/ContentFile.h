@@ -42,10 +42,12 @@ std::string MemberPath(const std::string& head, std::string_view name);
 // The first member of the text that the record does not have, as its path. A misspelt name
 // would otherwise leave its value at the default without a word.
 template <storage::Record T>
-std::optional<std::string> UnknownMember(const storage::json_detail::Tree& node, const std::string& path);
+std::optional<std::string> UnknownMember(const storage::json_detail::Tree& node,
+                                         const std::string& path);
 
 template <class Member>
-std::optional<std::string> UnknownIn(const storage::json_detail::Tree& node, const std::string& path) {
+std::optional<std::string> UnknownIn(const storage::json_detail::Tree& node,
+                                     const std::string& path) {
     if constexpr (storage::Record<Member>) {
         return UnknownMember<Member>(node, path);
     } else if constexpr (IsVector<Member>::value) {
@@ -63,7 +65,8 @@ std::optional<std::string> UnknownIn(const storage::json_detail::Tree& node, con
 }
 
 template <storage::Record T>
-std::optional<std::string> UnknownMember(const storage::json_detail::Tree& node, const std::string& path) {
+std::optional<std::string> UnknownMember(const storage::json_detail::Tree& node,
+                                         const std::string& path) {
     if (!node.is_object()) return std::nullopt;
     for (const auto& [key, value] : node.items()) {
         std::optional<std::string> found;
@@ -74,7 +77,8 @@ std::optional<std::string> UnknownMember(const storage::json_detail::Tree& node,
                     if (known || key != f.name) return;
                     known = true;
                     if constexpr (requires { f.member; }) {
-                        using Member = std::remove_cvref_t<decltype(std::declval<T&>().*(f.member))>;
+                        using Member =
+                            std::remove_cvref_t<decltype(std::declval<T&>().*(f.member))>;
                         found = UnknownIn<Member>(value, MemberPath(path, key));
                     }
                 };

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string_view>
-
-#include <glm/vec4.hpp>
 
 #include "flow/TutorialTypes.h"
 #include "platform/audio/ClipSynthesizer.h"

@@ -28,10 +28,9 @@ struct BallContent {
 
     static auto Fields() {
         using R = BallContent;
-        return std::tuple{storage::Field{"ballIndex", &R::ballIndex},
-                          storage::Field{"ballName", &R::ballName},
-                          storage::Field{"color", &R::color},
-                          storage::Field{"outOfGame", &R::outOfGame}};
+        return std::tuple{
+            storage::Field{"ballIndex", &R::ballIndex}, storage::Field{"ballName", &R::ballName},
+            storage::Field{"color", &R::color}, storage::Field{"outOfGame", &R::outOfGame}};
     }
 };
 
@@ -40,8 +39,7 @@ struct RosterContent {
     std::vector<BallContent> ballDataCollection;
 
     static auto Fields() {
-        return std::tuple{
-            storage::Field{"ballDataCollection", &RosterContent::ballDataCollection}};
+        return std::tuple{storage::Field{"ballDataCollection", &RosterContent::ballDataCollection}};
     }
 };
 

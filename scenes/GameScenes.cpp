@@ -35,8 +35,8 @@ struct GameWorld {
     storage::Storage storage;
 
     [[nodiscard]] FlowAssets Flow() const {
-        return FlowAssets{storage,      assets.gameData, assets.settings,
-                          assets.rank,  assets.levels,   assets.money};
+        return FlowAssets{storage,     assets.gameData, assets.settings,
+                          assets.rank, assets.levels,   assets.money};
     }
 };
 
@@ -58,8 +58,9 @@ void BuildObjectPool(engine::Engine& engine) {
         burst.SetActive(false);
         return burst;
     };
-    engine.CreateObject("ObjectPool").AddComponent<ObjectPool>().poolableObjects.push_back(
-        std::move(confetti));
+    engine.CreateObject("ObjectPool")
+        .AddComponent<ObjectPool>()
+        .poolableObjects.push_back(std::move(confetti));
 }
 
 // The frame rate, small in the top corner.

@@ -91,8 +91,8 @@ engine::SceneObject& BuildTutorials(engine::Engine& engine, engine::SceneObject&
 }
 
 ui::Button& BuildStartButton(engine::Engine& engine, engine::SceneObject& canvas) {
-    ui::Button& start =
-        UiButton(engine, canvas, "StartButton", "Start", Centred({0.0f, -350.0f}, {500.0f, 180.0f}));
+    ui::Button& start = UiButton(engine, canvas, "StartButton", "Start",
+                                 Centred({0.0f, -350.0f}, {500.0f, 180.0f}));
     Paint(start, look::kGo);
     start.GetObject().GetComponentInChildren<ui::Text>()->SetFontSize(80.0f);
     return start;
@@ -149,9 +149,8 @@ UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
     panels.tutorialPanel = BuildTutorials(engine, canvas, panels.tutorialPanels);
     const EndPanel win =
         BuildEndPanel(engine, canvas, "WinPanel", "You win!", "NextButton", "Next", look::kGo);
-    const EndPanel lose =
-        BuildEndPanel(engine, canvas, "LosePanel", "Try again", "RetryButton", "Retry",
-                      look::kAccent);
+    const EndPanel lose = BuildEndPanel(engine, canvas, "LosePanel", "Try again", "RetryButton",
+                                        "Retry", look::kAccent);
     panels.winPanel = win.panel;
     panels.losePanel = lose.panel;
     panels.loadingPanel = HiddenPanel(engine, canvas, "LoadingPanel", "Loading");
@@ -173,14 +172,13 @@ UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
     // A win or lose panel covers every control of the level.
     const EndPanel win =
         BuildEndPanel(engine, canvas, "WinPanel", "You win!", "NextButton", "Next", look::kGo);
-    const EndPanel lose =
-        BuildEndPanel(engine, canvas, "LosePanel", "Try again", "RetryButton", "Retry",
-                      look::kAccent);
+    const EndPanel lose = BuildEndPanel(engine, canvas, "LosePanel", "Try again", "RetryButton",
+                                        "Retry", look::kAccent);
     panels.winPanel = win.panel;
     panels.losePanel = lose.panel;
     panels.loadingPanel = HiddenPanel(engine, canvas, "LoadingPanel", "Loading");
-    return BuildFlowController(engine, assets, UIManager::SceneTypes::Level, std::move(panels),
-                               bar, win, lose);
+    return BuildFlowController(engine, assets, UIManager::SceneTypes::Level, std::move(panels), bar,
+                               win, lose);
 }
 
 IncrementalButton& BuildUpgradeButton(engine::Engine& engine, engine::SceneObject& parent,

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"

@@ -103,7 +103,8 @@ CameraManager& BuildCameraDirector(engine::Engine& engine, const CamerasContent&
     director.hardFrequencyGain = rig.hardFrequencyGain;
     director.hardShakeIncreaseSoftness = rig.hardShakeIncreaseSoftness;
     director.hardShakeDecreaseSoftness = rig.hardShakeDecreaseSoftness;
-    auto& output = engine.CreateObject("OutputCamera", &object).AddComponent<camera::OutputCamera>();
+    auto& output =
+        engine.CreateObject("OutputCamera", &object).AddComponent<camera::OutputCamera>();
     output.selector = selector;
     output.blendSeconds = rig.blendSeconds;
     return director;

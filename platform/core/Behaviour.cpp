@@ -30,11 +30,11 @@ void Behaviour::SetEnabled(bool enabled) {
 
 bool Behaviour::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
 
-bool Behaviour::IsRunning() const {
-    return started_ && !destroyQueued_ && IsActiveAndEnabled();
-}
+bool Behaviour::IsRunning() const { return started_ && !destroyQueued_ && IsActiveAndEnabled(); }
 
-void Behaviour::StartRoutine(Routine routine) { GetEngine().StartRoutine(*this, std::move(routine)); }
+void Behaviour::StartRoutine(Routine routine) {
+    GetEngine().StartRoutine(*this, std::move(routine));
+}
 
 // Contacts reach every created, active behaviour, started or not: the physics world reports a
 // pair only once, so a call held back from a behaviour cloned between two steps of one frame

@@ -272,7 +272,8 @@ void Engine::RoutinePass() {
             continue;
         }
         const auto& promise = handle.promise();
-        if (time_.Ticks() < promise.wakeTick || time_.FrameCount() <= promise.suspendedInFrame) continue;
+        if (time_.Ticks() < promise.wakeTick || time_.FrameCount() <= promise.suspendedInFrame)
+            continue;
         handle.resume();
         if (handle.done()) {
             handle.destroy();

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "platform/core/GameTime.h"
 #include "platform/core/Input.h"
@@ -112,7 +111,8 @@ public:
     template <class T>
     T& AddService(std::unique_ptr<T> service) {
         T& ref = *service;
-        services_.push_back({std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service))});
+        services_.push_back(
+            {std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service))});
         return ref;
     }
     template <class T>

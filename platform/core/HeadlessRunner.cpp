@@ -7,7 +7,8 @@ namespace engine {
 
 HeadlessRunner::HeadlessRunner(Engine& engine, double speed)
     : engine_(engine),
-      frameTicks_(std::max<int64_t>(1, std::llround(static_cast<double>(kHeadlessFrameTicks) * speed))) {}
+      frameTicks_(
+          std::max<int64_t>(1, std::llround(static_cast<double>(kHeadlessFrameTicks) * speed))) {}
 
 void HeadlessRunner::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) StepFrame();

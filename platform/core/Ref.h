@@ -27,8 +27,7 @@ public:
     }
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // The object, or nullptr once it is destroyed or when none was set.
     [[nodiscard]] T* Get() const { return liveness_ && liveness_->alive ? ptr_ : nullptr; }

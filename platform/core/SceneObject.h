@@ -63,7 +63,9 @@ public:
             if (auto* found = child->GetComponentInChildren<T>()) return found;
         return nullptr;
     }
-    [[nodiscard]] const std::vector<std::unique_ptr<Behaviour>>& Components() const { return components_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Behaviour>>& Components() const {
+        return components_;
+    }
 
 private:
     friend class Engine;

@@ -34,12 +34,14 @@ void Transform::SetWorldPosition(const glm::vec3& position) {
         localPosition_ = position;
         return;
     }
-    localPosition_ = glm::vec3(glm::inverse(parent->GetTransform().WorldMatrix()) * glm::vec4(position, 1.0f));
+    localPosition_ =
+        glm::vec3(glm::inverse(parent->GetTransform().WorldMatrix()) * glm::vec4(position, 1.0f));
 }
 
 void Transform::SetWorldRotation(const glm::quat& rotation) {
     const SceneObject* parent = owner_.Parent();
-    localRotation_ = parent ? glm::inverse(parent->GetTransform().WorldRotation()) * rotation : rotation;
+    localRotation_ =
+        parent ? glm::inverse(parent->GetTransform().WorldRotation()) * rotation : rotation;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TempStorage.h"
 #include "betting/BetManager.h"
 #include "betting/BetPart.h"
 #include "economy/IncrementalHolder.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "race/BallData.h"
 #include "ranking/LeaderBoardData.h"
-#include "TempStorage.h"
 #include "support/TestEngine.h"
 
 // A level's bet board on a canvas, with the real money relays of the flow controller and a

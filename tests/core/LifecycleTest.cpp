@@ -48,7 +48,8 @@ TEST(Lifecycle, SceneRunsAllCreationCallsThenEnablesBeforeAnyStart) {
         e.CreateObject("c").AddComponent<Journal>(journal);
     });
     t.engine.OpenScene("Two");
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "b:create", "c:create", "a:enable", "c:enable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "b:create", "c:create", "a:enable",
+                                                 "c:enable"}));
 
     journal.clear();
     t.runner.StepFrame();
@@ -76,11 +77,13 @@ TEST(Lifecycle, CloneMadeDuringStartPassStartsInThatPass) {
         explicit Spawner(std::vector<std::string>& j) : journal(j) {}
         std::vector<std::string>& journal;
         void OnStart() override {
-            GetEngine().Instantiate([this](Engine& e) -> SceneObject& {
-                auto& o = e.CreateObject("clone");
-                o.AddComponent<Journal>(journal);
-                return o;
-            }, glm::vec3(1.0f, 2.0f, 3.0f));
+            GetEngine().Instantiate(
+                [this](Engine& e) -> SceneObject& {
+                    auto& o = e.CreateObject("clone");
+                    o.AddComponent<Journal>(journal);
+                    return o;
+                },
+                glm::vec3(1.0f, 2.0f, 3.0f));
         }
     };
     TestEngine t;

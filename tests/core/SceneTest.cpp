@@ -65,7 +65,8 @@ TEST(Scenes, UnknownSceneIsLoggedAndKeepsTheOpenScene) {
 
 TEST(Scenes, LazySingletonFindsTheNewScenesManager) {
     TestEngine t;
-    t.engine.RegisterScene("Level", [](Engine& e) { e.CreateObject("director").AddComponent<Director>(); });
+    t.engine.RegisterScene("Level",
+                           [](Engine& e) { e.CreateObject("director").AddComponent<Director>(); });
     t.engine.OpenScene("Level");
     Ref<Director> first = Director::Instance(t.engine);
     ASSERT_TRUE(first);
@@ -80,12 +81,14 @@ TEST(Scenes, CallThroughAnEmptyAccessorLogsOneLineAndDoesNothing) {
     TestEngine t;
     t.engine.RegisterScene("Empty", [](Engine&) {});
     t.engine.OpenScene("Empty");
-    int result = engine::CallThrough(t.engine.GetLog(), Director::Instance(t.engine), &Director::Count);
+    int result =
+        engine::CallThrough(t.engine.GetLog(), Director::Instance(t.engine), &Director::Count);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(t.log.Lines(), std::vector<std::string>{"[core] no live Director: call skipped"});
 
     auto& d = t.engine.CreateObject("director").AddComponent<Director>();
-    EXPECT_EQ(engine::CallThrough(t.engine.GetLog(), Director::Instance(t.engine), &Director::Count), 1);
+    EXPECT_EQ(
+        engine::CallThrough(t.engine.GetLog(), Director::Instance(t.engine), &Director::Count), 1);
     EXPECT_EQ(d.calls, 1);
 }
 

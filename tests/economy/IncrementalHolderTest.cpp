@@ -9,9 +9,9 @@
 
 #include "economy/IncrementalHolder.h"
 #include "economy/MoneyFixture.h"
-#include "support/RawDatabase.h"
 #include "platform/storage/Json.h"
 #include "platform/ui/Text.h"
+#include "support/RawDatabase.h"
 
 namespace {
 
@@ -196,8 +196,9 @@ TEST_F(IncrementalHolderTest, UnreadableSaveIsSetAsideAndTheAuthoredValuesPlayOn
         EXPECT_EQ(session.log.CountStartingWith("[storage] IncrementalSave "), 1);
         // Kept as it was; a text too long for the game to read is looked at past the store.
         RawDatabase raw(session.folder.Join(storage::PreferenceStore::kFileName));
-        EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'IncrementalSave.unreadable'"),
-                  text);
+        EXPECT_EQ(
+            raw.Text("SELECT value FROM preferences WHERE key = 'IncrementalSave.unreadable'"),
+            text);
         // Availability is still worked out, so the upgrades can be bought.
         EXPECT_TRUE(loaded.holder.incrementalDatas[0].incrementable);
 

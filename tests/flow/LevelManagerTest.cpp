@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "TempStorage.h"
 #include "TestEngine.h"
 #include "flow/LevelData.h"
 #include "flow/LevelManager.h"
 #include "platform/core/SceneObject.h"
-#include "TempStorage.h"
 
 namespace {
 

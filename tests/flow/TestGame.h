@@ -16,10 +16,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerClicks.h"
 #include "ranking/LeaderBoard.h"
-#include "services/AudioManager.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameScenes.h"
+#include "services/AudioManager.h"
 #include "support/TestContent.h"
 
 // One launch of the game on a save folder, headless: the game's own loading and level scenes,

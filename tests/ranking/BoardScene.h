@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TempStorage.h"
 #include "TestEngine.h"
 #include "platform/anim/Animator.h"
 #include "platform/haptics/RecordingHapticsBackend.h"
@@ -16,7 +17,6 @@
 #include "ranking/LeaderBoard.h"
 #include "ranking/LeaderBoardData.h"
 #include "ranking/LeaderBoardSave.h"
-#include "TempStorage.h"
 
 // Opens the steps the climb runs every frame to tests that need to stand the player at an
 // exact fractional rank.

@@ -18,8 +18,8 @@
 #include "race/Track.h"
 #include "scenes/CourseContent.h"
 #include "scenes/CourseGeometry.h"
-#include "scenes/ShippedContent.h"
 #include "scenes/CourseRecipes.h"
+#include "scenes/ShippedContent.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -103,14 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContent{"text that does not parse",
                       [](const ContentCopy& c) { c.Write("money.json", "{\"money\": 1"); },
                       "money.json: does not parse: "},
-        BrokenContent{"a misspelt member",
-                      [](const ContentCopy& c) {
-                          c.Replace("roster.json", "\"outOfGame\"", "\"outOfGames\"");
-                      },
-                      "roster.json: ballDataCollection[0].outOfGames: is not a member of this format"},
+        BrokenContent{
+            "a misspelt member",
+            [](const ContentCopy& c) {
+                c.Replace("roster.json", "\"outOfGame\"", "\"outOfGames\"");
+            },
+            "roster.json: ballDataCollection[0].outOfGames: is not a member of this format"},
         BrokenContent{"a member of the wrong type",
                       [](const ContentCopy& c) {
-                          c.Replace("settings.json", "\"loadingTime\": 1", "\"loadingTime\": \"1\"");
+                          c.Replace("settings.json", "\"loadingTime\": 1",
+                                    "\"loadingTime\": \"1\"");
                       },
                       "settings.json: loadingTime: expected a number"},
         BrokenContent{"a rank out of its range",
@@ -144,33 +146,28 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "roster.json: ballDataCollection[1].ballIndex: ball index 0 is used twice"},
         BrokenContent{"a colour that is not one",
-                      [](const ContentCopy& c) {
-                          c.Replace("roster.json", "#E53935", "red");
-                      },
+                      [](const ContentCopy& c) { c.Replace("roster.json", "#E53935", "red"); },
                       "roster.json: ballDataCollection[0].color: must be a colour as #RRGGBB"},
-        BrokenContent{"a sound the game has no name for",
-                      [](const ContentCopy& c) {
-                          c.Replace("sounds.json", "\"Lose\"", "\"Lost\"");
-                      },
-                      "sounds.json: sounds[1].name: no sound is named \"Lost\""},
-        BrokenContent{"fewer than three cameras",
-                      [](const ContentCopy& c) {
-                          c.Write("cameras.json", R"({"cameras": [{}, {}]})");
-                      },
-                      "cameras.json: cameras: must be at least 3, is 2"},
-        BrokenContent{"a camera offset of two numbers",
-                      [](const ContentCopy& c) {
-                          c.Replace("cameras.json", "[0, 6, -9]", "[0, 6]");
-                      },
-                      "cameras.json: cameras[0].followOffset: must hold 3 numbers, holds 2"},
-        BrokenContent{"a tutorial kind the game lacks",
-                      [](const ContentCopy& c) {
-                          c.Replace("settings.json", "\"Swerve\"", "\"Tilt\"");
-                      },
-                      "settings.json: tutorialTypes: must be \"Swerve\" or \"Joystick\""},
+        BrokenContent{
+            "a sound the game has no name for",
+            [](const ContentCopy& c) { c.Replace("sounds.json", "\"Lose\"", "\"Lost\""); },
+            "sounds.json: sounds[1].name: no sound is named \"Lost\""},
+        BrokenContent{
+            "fewer than three cameras",
+            [](const ContentCopy& c) { c.Write("cameras.json", R"({"cameras": [{}, {}]})"); },
+            "cameras.json: cameras: must be at least 3, is 2"},
+        BrokenContent{
+            "a camera offset of two numbers",
+            [](const ContentCopy& c) { c.Replace("cameras.json", "[0, 6, -9]", "[0, 6]"); },
+            "cameras.json: cameras[0].followOffset: must hold 3 numbers, holds 2"},
+        BrokenContent{
+            "a tutorial kind the game lacks",
+            [](const ContentCopy& c) { c.Replace("settings.json", "\"Swerve\"", "\"Tilt\""); },
+            "settings.json: tutorialTypes: must be \"Swerve\" or \"Joystick\""},
         BrokenContent{"a loop start past the last level",
                       [](const ContentCopy& c) {
-                          c.Replace("levels.json", "\"loopStartLevel\": 1", "\"loopStartLevel\": 3");
+                          c.Replace("levels.json", "\"loopStartLevel\": 1",
+                                    "\"loopStartLevel\": 3");
                       },
                       "levels.json: loopStartLevel: must lie between 1 and 2, is 3"},
         BrokenContent{"a level scene without its course",
@@ -193,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "levels/Level1.json: "},
         BrokenContent{"a mesh piece whose file is missing",
                       [](const ContentCopy& c) {
-                          c.Replace("levels/Level1.json", R"({"kind": "ramp", "length": 14, "slopeDegrees": 10}]},
+                          c.Replace("levels/Level1.json",
+                                    R"({"kind": "ramp", "length": 14, "slopeDegrees": 10}]},
     {"trackIndex": 1)",
                                     R"({"kind": "mesh", "file": "pieces/none.obj"}]},
     {"trackIndex": 1)");

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/storage/Unreadable.h"
 #include "TempStorage.h"
+#include "platform/storage/Unreadable.h"
 
 namespace {
 

@@ -8,7 +8,9 @@
 
 // An engine with an in-memory log and a headless runner of 1/60 s frames.
 struct TestEngine {
-    TestEngine() : log(engine.GetLog().AddSink(std::make_unique<engine::CaptureLogSink>())), runner(engine) {}
+    TestEngine()
+        : log(engine.GetLog().AddSink(std::make_unique<engine::CaptureLogSink>())),
+          runner(engine) {}
 
     engine::Engine engine;
     engine::CaptureLogSink& log;

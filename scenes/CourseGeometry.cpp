@@ -1,5 +1,6 @@
 #include "scenes/CourseGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -117,4 +118,50 @@ engine::MeshRef UnitCylinder() {
         return mesh.Build("cylinder");
     }();
     return cylinder;
+}
+
+void AddBlock(MeshBuilder& mesh, const glm::vec3& centre, const glm::vec3& halfExtents) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        for (float side : {-1.0f, 1.0f}) {
+            glm::vec3 facing(0.0f);
+            facing[axis] = side;
+            uint32_t corners[4];
+            const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (int i = 0; i < 4; ++i) {
+                glm::vec3 corner = centre;
+                corner[axis] += side * halfExtents[axis];
+                corner[u] += signs[i][0] * halfExtents[u];
+                corner[v] += signs[i][1] * halfExtents[v];
+                corners[i] = mesh.Corner(corner);
+            }
+            mesh.Quad(corners[0], corners[1], corners[2], corners[3], facing);
+        }
+    }
+}
+
+FinishLineMeshes FinishLineLook(const glm::vec3& box) {
+    constexpr float kSquare = 0.5f;
+    constexpr float kBannerGap = 0.25f;
+    constexpr float kPostHalfWidth = 0.12f;
+    MeshBuilder light, dark;
+    const int columns = std::max(2, static_cast<int>(std::round(2.0f * box.x / kSquare)));
+    const float square = 2.0f * box.x / static_cast<float>(columns);
+    const float floorY = -box.y;
+    const float bannerBottom = box.y + kBannerGap;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < columns; ++column) {
+            MeshBuilder& shade = (row + column) % 2 == 0 ? light : dark;
+            const float x = -box.x + (static_cast<float>(column) + 0.5f) * square;
+            const float offset = (static_cast<float>(row) - 0.5f) * square;
+            // The band lies a hair over the floor, two squares deep across the line.
+            AddBlock(shade, {x, floorY + 0.01f, offset}, {square / 2.0f, 0.01f, square / 2.0f});
+            AddBlock(shade, {x, bannerBottom + (static_cast<float>(row) + 0.5f) * square, 0.0f},
+                     {square / 2.0f, square / 2.0f, 0.06f});
+        }
+    const float postTop = bannerBottom + 2.0f * square;
+    for (float side : {-1.0f, 1.0f})
+        AddBlock(dark, {side * (box.x + kPostHalfWidth), (floorY + postTop) / 2.0f, 0.0f},
+                 {kPostHalfWidth, (postTop - floorY) / 2.0f, kPostHalfWidth});
+    return {light.Build("finish light"), dark.Build("finish dark")};
 }

@@ -55,6 +55,19 @@ void AddWall(MeshBuilder& mesh, const std::vector<TrackSection>& sections, int s
 void AddCrossWall(MeshBuilder& mesh, const TrackSection& section, float below,
                   const glm::vec3& facing, float fromAcross = -1.0f, float toAcross = 1.0f);
 
+// A box with flat faces around `centre`, its faces' corners not shared, so that it reads with
+// sharp edges.
+void AddBlock(MeshBuilder& mesh, const glm::vec3& centre, const glm::vec3& halfExtents);
+
+// How a finish line looks, in the frame of its solid box (centred in it, +y up, the course
+// running along +z): a checkered band on the floor under it and a checkered banner on two
+// posts over it, the banner clear of the box so that the balls are seen rolling into the line.
+struct FinishLineMeshes {
+    engine::MeshRef light;
+    engine::MeshRef dark;
+};
+[[nodiscard]] FinishLineMeshes FinishLineLook(const glm::vec3& boxHalfExtents);
+
 // An upright cylinder of radius 0.5 and height 1 around the origin, for pegs and bumpers,
 // scaled by their renderers.
 [[nodiscard]] engine::MeshRef UnitCylinder();

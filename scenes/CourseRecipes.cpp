@@ -32,6 +32,7 @@ constexpr float kBallRadius = 0.5f;
 constexpr float kBenchFloorThickness = 0.5f;
 constexpr float kBlockerHalfDepth = 0.25f;
 constexpr float kBlockerFromFront = 0.3f;
+constexpr float kStartViewLead = 2.5f;
 
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 
@@ -49,9 +50,9 @@ engine::MaterialRef Look(const char* name, glm::vec4 color, bool emissive = fals
 struct Looks {
     engine::MaterialRef floor = Look("track", glm::vec4(0.75f, 0.78f, 0.85f, 1.0f));
     engine::MaterialRef rail = Look("rail", glm::vec4(0.35f, 0.4f, 0.5f, 1.0f));
-    engine::MaterialRef gate = Look("checkpoint", glm::vec4(0.3f, 0.9f, 0.4f, 0.25f));
     engine::MaterialRef lava = Look("lava", glm::vec4(1.0f, 0.3f, 0.05f, 1.0f), true);
-    engine::MaterialRef finish = Look("finish", glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    engine::MaterialRef finish = Look("finish", glm::vec4(0.96f, 0.96f, 0.96f, 1.0f));
+    engine::MaterialRef finishDark = Look("finish dark", glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
     engine::MaterialRef peg = Look("peg", glm::vec4(0.95f, 0.8f, 0.2f, 1.0f));
     engine::MaterialRef bumper = Look("bumper", glm::vec4(0.9f, 0.15f, 0.45f, 1.0f));
     engine::MaterialRef bench = Look("bench", glm::vec4(0.55f, 0.45f, 0.35f, 1.0f));
@@ -129,10 +130,23 @@ private:
         bounds_.Add(centre + glm::vec3(reach));
     }
 
+    // A box the balls touch but nobody sees: a checkpoint gate, or the collider under a look
+    // of its own.
+    engine::SceneObject& UnseenBox(const std::string& name, engine::SceneObject& parent,
+                                   const Placement& pose, const glm::vec3& halfExtents,
+                                   bool trigger) {
+        engine::SceneObject& box = Object(name, parent, pose);
+        box.AddComponent<physics::BoxCollider>(halfExtents, trigger);
+        Include(box, halfExtents);
+        return box;
+    }
+
+    // The race's own bookkeeping, not scenery: drawn, a gate would be a wall across the track.
     CheckPoint& Gate(Track& track, engine::SceneObject& parent, const Placement& pose,
                      const glm::vec3& halfExtents) {
-        engine::SceneObject& gate = Box("CheckPoint " + std::to_string(track.checkPoints.size()),
-                                        parent, pose, halfExtents, true, looks_.gate);
+        engine::SceneObject& gate =
+            UnseenBox("CheckPoint " + std::to_string(track.checkPoints.size()), parent, pose,
+                      halfExtents, true);
         CheckPoint& checkPoint = gate.AddComponent<CheckPoint>();
         track.checkPoints.emplace_back(checkPoint);
         return checkPoint;
@@ -145,7 +159,14 @@ private:
 
     Finish& FinishLine(engine::SceneObject& parent, const Placement& pose,
                        const glm::vec3& halfExtents) {
-        engine::SceneObject& line = Box("Finish", parent, pose, halfExtents, false, looks_.finish);
+        // The solid box that takes the balls out is drawn as a checkered band with a banner
+        // over it, so the line reads as a finish and the balls are seen reaching it.
+        engine::SceneObject& line = UnseenBox("Finish", parent, pose, halfExtents, false);
+        const FinishLineMeshes look = FinishLineLook(halfExtents);
+        Object("Finish Light", line)
+            .AddComponent<engine::MeshRenderer>(look.light, glm::vec3(1.0f), looks_.finish);
+        Object("Finish Dark", line)
+            .AddComponent<engine::MeshRenderer>(look.dark, glm::vec3(1.0f), looks_.finishDark);
         Finish& finish = line.AddComponent<Finish>();
         engine::SceneObject& confetti =
             Object("Confetti", line, {.position = glm::vec3(0.0f, halfExtents.y + 1.5f, 0.0f)});
@@ -165,8 +186,18 @@ private:
         const float depth =
             frontRow + static_cast<float>(layout.rows - 1) * layout.spacing + kBallRadius + 0.5f;
 
+        // The bench's own point, which the start view looks at, lies behind the middle of its
+        // spawn points, so that the bench shows above the start button with the course ahead of
+        // it; its front edge, where the course begins, stays at the origin.
+        const float middle =
+            frontRow + static_cast<float>(layout.rows - 1) * layout.spacing / 2.0f + kStartViewLead;
+        const auto local = [middle](glm::vec3 fromFront) {
+            return fromFront + glm::vec3(0.0f, 0.0f, middle);
+        };
         engine::SceneObject& root = engine_.CreateObject("BallBench");
-        root.GetTransform().SetLocalPosition(glm::vec3(0.0f, kStepDown, 0.0f));
+        root.GetTransform().SetLocalPosition(glm::vec3(0.0f, kStepDown, 0.0f) +
+                                             Slope(layout.slopeDegrees) *
+                                                 glm::vec3(0.0f, 0.0f, -middle));
         root.GetTransform().SetLocalRotation(Slope(layout.slopeDegrees));
         BallBench& bench = root.AddComponent<BallBench>();
         bench.ballTemplate = std::move(ballTemplate);
@@ -174,19 +205,18 @@ private:
         const float wallHalfHeight = (railHeight + kBenchFloorThickness) / 2.0f;
         const float wallCentre = (railHeight - kBenchFloorThickness) / 2.0f;
         Box("Bench Floor", root,
-            {.position = glm::vec3(0.0f, -kBenchFloorThickness / 2.0f, -depth / 2.0f)},
+            {.position = local({0.0f, -kBenchFloorThickness / 2.0f, -depth / 2.0f})},
             glm::vec3(halfWidth, kBenchFloorThickness / 2.0f, depth / 2.0f), false, looks_.bench);
         for (int side : {1, -1}) {
             Box(side > 0 ? "Bench Rail Left" : "Bench Rail Right", root,
-                {.position = glm::vec3(static_cast<float>(side) * (halfWidth + 0.25f), wallCentre,
-                                       -depth / 2.0f)},
+                {.position = local(
+                     {static_cast<float>(side) * (halfWidth + 0.25f), wallCentre, -depth / 2.0f})},
                 glm::vec3(0.25f, wallHalfHeight, depth / 2.0f), false, looks_.bench);
         }
-        Box("Bench Back", root, {.position = glm::vec3(0.0f, wallCentre, -depth - 0.25f)},
+        Box("Bench Back", root, {.position = local({0.0f, wallCentre, -depth - 0.25f})},
             glm::vec3(halfWidth + 0.5f, wallHalfHeight, 0.25f), false, looks_.bench);
-        bench.blocker =
-            Box("Blocker", root, {.position = glm::vec3(0.0f, 0.75f, -kBlockerFromFront)},
-                glm::vec3(halfWidth, 0.75f, kBlockerHalfDepth), false, looks_.blocker);
+        bench.blocker = Box("Blocker", root, {.position = local({0.0f, 0.75f, -kBlockerFromFront})},
+                            glm::vec3(halfWidth, 0.75f, kBlockerHalfDepth), false, looks_.blocker);
 
         for (int row = 0; row < layout.rows; ++row) {
             // Every other row sits a quarter lane over, so balls of different rows meet.
@@ -199,7 +229,7 @@ private:
                 const float z = -frontRow - static_cast<float>(row) * layout.spacing;
                 engine::SceneObject& point =
                     Object("Spawn Point " + std::to_string(bench.spawnPoints.size()), root,
-                           {.position = glm::vec3(x, kBallRadius + 0.05f, z)});
+                           {.position = local({x, kBallRadius + 0.05f, z})});
                 bench.spawnPoints.emplace_back(point);
             }
         }
@@ -301,7 +331,9 @@ private:
         Advance(at, piece.exit, glm::radians(layout.turnDegrees), WidthsOf(layout, at.width).exit);
     }
 
-    // Under everything, a lava volume that takes any ball leaving the course.
+    // Under everything, a lava volume that takes any ball leaving the course. It is not drawn:
+    // a glowing sea under the whole course would outshine the track, so the course hangs in the
+    // sky and a ball that leaves it drops out of sight; the pits on the track show their lava.
     void LavaFloor() {
         const LavaFloorLayout& layout = course_.lavaFloor;
         constexpr float kThickness = 4.0f;
@@ -314,8 +346,6 @@ private:
         engine::SceneObject& lava = engine_.CreateObject("Lava Floor");
         lava.GetTransform().SetLocalPosition(centre);
         lava.AddComponent<physics::BoxCollider>(half, true);
-        lava.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::MeshKind::Box, half * 2.0f,
-                                                looks_.lava);
         lava.AddComponent<Lava>();
     }
 

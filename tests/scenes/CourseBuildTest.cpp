@@ -93,6 +93,24 @@ TEST_P(ShippedCourse, EveryPhysicsObjectCarriesWhatARendererDraws) {
     for (physics::Collider* collider : level.t.engine.FindObjectsOfType<physics::Collider>()) {
         const engine::SceneObject& object = collider->GetObject();
         const auto* renderer = object.GetComponent<engine::MeshRenderer>();
+        if (object.GetComponent<CheckPoint>()) {
+            EXPECT_EQ(renderer, nullptr) << object.Name() << ": a gate is no wall across the track";
+            continue;
+        }
+        if (object.Name() == "Lava Floor") {
+            EXPECT_EQ(renderer, nullptr) << "the lava floor would outshine the course";
+            continue;
+        }
+        if (object.GetComponent<Finish>()) {
+            // Drawn as a checkered band and banner of its own, not as the box the balls meet.
+            EXPECT_EQ(renderer, nullptr) << object.Name();
+            size_t drawn = 0;
+            for (const engine::SceneObject* child : object.Children())
+                if (const auto* look = child->GetComponent<engine::MeshRenderer>())
+                    drawn += look->mesh ? look->mesh->TriangleCount() : 0;
+            EXPECT_GT(drawn, 0u) << object.Name();
+            continue;
+        }
         ASSERT_NE(renderer, nullptr) << object.Name();
         ASSERT_TRUE(renderer->material) << object.Name();
         EXPECT_EQ(renderer->material->emissive, object.GetComponent<Lava>() != nullptr)
@@ -108,7 +126,7 @@ TEST_P(ShippedCourse, EveryPhysicsObjectCarriesWhatARendererDraws) {
                 << object.Name();
         }
     }
-    EXPECT_GE(lava, 2) << "a pit and the lava floor at least";
+    EXPECT_GE(lava, 1) << "a pit at least";
     EXPECT_GT(meshes, 10);
 }
 

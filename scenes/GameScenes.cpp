@@ -66,9 +66,10 @@ void BuildObjectPool(engine::Engine& engine) {
 // The frame rate, small in the top corner.
 void BuildHudExtras(engine::Engine& engine, engine::SceneObject& canvas) {
     // Between the top bar and the standings.
-    ui::RectPlacement corner = Centred({60.0f, -148.0f}, {100.0f, 40.0f});
+    ui::RectPlacement corner = Centred({100.0f, -146.0f}, {160.0f, 44.0f});
     corner.anchorMin = corner.anchorMax = {0.0f, 1.0f};
-    ui::Text& label = UiLabel(engine, canvas, "FpsText", "", corner, 28.0f);
+    ui::Text& label = UiLabel(engine, canvas, "FpsText", "", corner, 32.0f);
+    label.SetAlignment(ui::TextAlignment::MiddleLeft);
     label.SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.6f));
     engine.CreateObject("FpsCounter").AddComponent<FpsTracker>().trackerText = label;
 }

@@ -51,16 +51,20 @@ struct InGameBar {
 
 InGameBar BuildInGameBar(engine::Engine& engine, engine::SceneObject& canvas) {
     engine::SceneObject& panel = UiGroup(engine, canvas, "InGamePanel");
-    auto& levelText =
-        UiLabel(engine, panel, "LevelText", "Level", Strip(1.0f, 1.0f, 120.0f), 64.0f);
+    // The level on the left, the coin and the money on the right, so that the longest short
+    // amount ("899.9k$") still has room beside the coin.
+    engine::SceneObject& bar = UiGroup(engine, panel, "TopBar", Strip(1.0f, 1.0f, 120.0f));
+    auto& levelText = UiLabel(engine, bar, "LevelText", "Level",
+                              Centred({-330.0f, 0.0f}, {360.0f, 100.0f}), 60.0f);
     levelText.SetStyle(ui::FontStyle::Bold);
-    engine::SceneObject& moneyBar = UiGroup(engine, panel, "MoneyBar", Strip(1.0f, 1.0f, 120.0f));
+    levelText.SetAlignment(ui::TextAlignment::MiddleLeft);
+    engine::SceneObject& moneyBar = UiGroup(engine, bar, "MoneyBar");
     engine::SceneObject& moneyImage =
-        UiGroup(engine, moneyBar, "MoneyIcon", Centred({300.0f, 0.0f}, {90.0f, 90.0f}));
+        UiGroup(engine, moneyBar, "MoneyIcon", Centred({150.0f, 0.0f}, {80.0f, 80.0f}));
     auto& coin = moneyImage.AddComponent<ui::Image>();
     coin.SetRaycastTarget(false);
     coin.SetColor(look::kGold);
-    coin.SetCornerRadius(45.0f);
+    coin.SetCornerRadius(40.0f);
     // The coin bobs, each scene's from a point of its own.
     anim::StateSettings bob;
     bob.name = "Bob";
@@ -69,8 +73,9 @@ InGameBar BuildInGameBar(engine::Engine& engine, engine::SceneObject& canvas) {
     moneyImage.AddComponent<anim::Animator>().AddState(bob);
     moneyImage.AddComponent<AnimationRandomizer>();
     auto& moneyText = UiLabel(engine, moneyBar, "MoneyText", "0$",
-                              Centred({430.0f, 0.0f}, {200.0f, 100.0f}), 64.0f);
+                              Centred({365.0f, 0.0f}, {310.0f, 100.0f}), 60.0f);
     moneyText.SetStyle(ui::FontStyle::Bold);
+    moneyText.SetAlignment(ui::TextAlignment::MiddleLeft);
     return {panel, levelText, moneyText, moneyImage};
 }
 
@@ -80,9 +85,13 @@ engine::SceneObject& BuildTutorials(engine::Engine& engine, engine::SceneObject&
     engine::SceneObject& tutorial = UiGroup(engine, canvas, "TutorialPanel");
     for (auto [type, name] : {std::pair{TutorialTypes::Swerve, "SwerveTutorial"},
                               std::pair{TutorialTypes::Joystick, "JoystickTutorial"}}) {
-        engine::SceneObject& hint = UiLabel(engine, tutorial, name, "Pick a ball and tap Start",
-                                            Centred({0.0f, 500.0f}, {900.0f, 120.0f}))
-                                        .GetObject();
+        // On a glass band of its own, above the start button, so it reads over any scenery.
+        engine::SceneObject& hint =
+            UiPanel(engine, tutorial, name, Centred({0.0f, -150.0f}, {760.0f, 100.0f}));
+        hint.GetComponent<ui::Image>()->SetCornerRadius(50.0f);
+        hint.GetComponent<ui::Image>()->SetRaycastTarget(false);
+        UiLabel(engine, hint, "Hint", "Pick a ball and tap Start", ui::RectPlacement::Fill(),
+                44.0f);
         hint.SetActive(false);
         tutorialPanels.push_back({type, hint});
     }

@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
             return exitCode;
         }
         if (!error.noWindow) return Fail(1, error.message);
+        // A picture needs the window: running headless instead would never take it.
+        if (options.screenshotFile)
+            return Fail(1, "no window can be opened here (" + error.message +
+                               "): no screenshot can be taken");
         std::cerr << "no window can be opened here (" << error.message << "): running headless\n";
     }
 

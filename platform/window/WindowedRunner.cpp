@@ -89,14 +89,21 @@ int WindowedRunner::Run() {
     auto last = Clock::now();
     const int64_t screenshotTick = engine::SecondsToTicks(settings_.screenshotAfterSeconds);
     // The first frame advances one display frame, so that it draws a started scene.
-    int64_t ticks =
+    const int64_t displayFrame =
         std::max<int64_t>(1, std::llround(engine::kHeadlessFrameTicks * settings_.speed));
+    int64_t ticks = displayFrame;
     for (;;) {
         const auto frameStart = Clock::now();
         if (settings_.beforeFrame && !settings_.beforeFrame()) return 0;
         if (!StepFrame(ticks)) return 0;
-        if (settings_.screenshotFile && engine_.Time().Ticks() >= screenshotTick)
-            return SaveScreenshot(*settings_.screenshotFile) ? 0 : 1;
+        if (settings_.screenshotFile) {
+            if (engine_.Time().Ticks() >= screenshotTick)
+                return SaveScreenshot(*settings_.screenshotFile) ? 0 : 1;
+            // A run for a picture steps whole display frames as fast as they draw, as the
+            // headless runner does: the same seed and saves give the same picture on any machine.
+            Present();
+            continue;
+        }
         Present();
 
         const int rate = engine_.Time().TargetFrameRate() > 0 ? engine_.Time().TargetFrameRate()

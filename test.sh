@@ -11,6 +11,9 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBALLRACE_SANITIZE=O
 cmake --build build/asan
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# The window tests draw with Mesa's software renderer on SDL's offscreen driver when there is no
+# display; here they must run, so one that cannot open a window fails instead of skipping.
+export BALLRACE_REQUIRE_WINDOW=1
 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
 
 # The same code with the other compiler.

@@ -23,6 +23,7 @@
 #include "scenes/UiPieces.h"
 #include "window/PixelChecks.h"
 #include "window/ShippedGame.h"
+#include "window/WindowRequired.h"
 
 extern char** environ;
 
@@ -214,6 +215,7 @@ TEST_F(GameExecutableTest, TheStartScreenAndTheRaceAreDrawnWhereTheLayoutPutsThe
     for (Shot* shot : {&start, &race, &later}) {
         SCOPED_TRACE(shot->name + " after " + std::to_string(shot->after) + " s");
         if (!TakeShot(*shot)) {
+            if (noWindow && WindowRequired()) FAIL() << "no window can be opened here:\n" << output;
             if (noWindow) GTEST_SKIP() << "no window can be opened here:\n" << output;
             return;
         }

@@ -14,10 +14,12 @@
 #include "platform/window/WindowedRunner.h"
 #include "support/SaveFolder.h"
 #include "window/WindowGame.h"
+#include "window/WindowRequired.h"
 
 // The game in a real window at its default size, drawn by Mesa's software renderer. Without a
 // display the window opens on SDL's offscreen driver; when no window can be had at all, the
-// test is skipped. Screenshots go to a temporary folder, or to BALLRACE_SCREENSHOT_DIR.
+// test is skipped (or fails, see WindowRequired). Screenshots go to a temporary folder, or to
+// BALLRACE_SCREENSHOT_DIR.
 class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -33,8 +35,10 @@ protected:
         settings.sound = false;
         window::WindowedRunner::OpenError error;
         runner = window::WindowedRunner::Open(game->engine, settings, error);
-        if (!runner && error.noWindow)
+        if (!runner && error.noWindow) {
+            if (WindowRequired()) FAIL() << "no window can be opened here: " << error.message;
             GTEST_SKIP() << "no window can be opened here: " << error.message;
+        }
         ASSERT_TRUE(runner) << error.message;
     }
 

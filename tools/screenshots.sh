@@ -5,8 +5,9 @@
 # The pictures show a returning player: the bot first plays races headless on a throw-away data
 # folder until eight balls race on every track, then each picture is one seeded windowed run on
 # a copy of that folder, stopped after a set amount of game time. A screenshot run steps whole
-# frames of game time, so the same build takes the same pictures on any machine; after a change
-# to the game's timing, open the pictures and move the moments below.
+# frames of game time, so the same build and seed replay the same frames however fast the
+# machine draws; after a change to the game's timing, open the pictures and move the moments
+# below.
 #
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default build/release; docs/ is overwritten)
 set -euo pipefail

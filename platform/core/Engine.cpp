@@ -369,6 +369,7 @@ void Engine::EndOfFrame() {
 void Engine::Frame(int64_t ticks) {
     time_.BeginFrame(ticks);
     input_.BeginFrame();
+    RunStage(FrameStage::Begin);
     RunStage(FrameStage::Input);
     StartPass();
     PhysicsSteps(ticks);
@@ -377,6 +378,7 @@ void Engine::Frame(int64_t ticks) {
     RoutinePass();
     RunStage(FrameStage::CameraRig);
     EndOfFrame();
+    RunStage(FrameStage::End);
     RunStage(FrameStage::Render);
     log_.Flush();
 }

@@ -68,7 +68,9 @@ template <storage::Record T>
 std::optional<std::string> UnknownMember(const storage::json_detail::Tree& node,
                                          const std::string& path) {
     if (!node.is_object()) return std::nullopt;
-    for (const auto& [key, value] : node.items()) {
+    for (auto member = node.begin(); member != node.end(); ++member) {
+        const std::string& key = member.key();
+        const storage::json_detail::Tree& value = member.value();
         std::optional<std::string> found;
         bool known = false;
         std::apply(

@@ -62,7 +62,8 @@ await() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.1; done; return 
 mkdir -p "$work/shared"
 "$game" --content "$content" --print-prefs --data-dir "$work/shared" >/dev/null 2>&1
 echo '{"money":' >"$work/shared/.partial-1-0-GameData.txt"
-(exec 9>"$work/shared/ballrace.lock" && flock --nonblock 9 && exec sleep 60) &
+# Blocking: the probe below takes the lock for an instant too, and must not make the holder give up.
+(exec 9>"$work/shared/ballrace.lock" && flock 9 && exec sleep 60) &
 holder=$!
 await '! flock --nonblock "$work/shared/ballrace.lock" true'
 "$game" --content "$content" --print-prefs --data-dir "$work/shared" >"$work/out" 2>"$work/err"; rc=$?

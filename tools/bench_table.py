@@ -17,7 +17,8 @@ import tempfile
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-BUILD = ROOT / "build" / "release"
+# A build folder of its own: ./run.sh builds build/release without the benchmarks.
+BUILD = ROOT / "build" / "bench-release"
 TARGETS = ["ballrace", "bench_physics_bench", "bench_game_bench", "bench_standings_bench",
            "bench_storage_bench"]
 # Runs of the quick programs, whose median is the figure: a shared machine has its moments.
@@ -51,7 +52,7 @@ class Progress:
 
 
 def build(progress):
-    progress.show("building the release build in build/release")
+    progress.show("building the release build in build/bench-release")
     log = BUILD / "bench-build.log"
     BUILD.mkdir(parents=True, exist_ok=True)
     with open(log, "w") as out:
@@ -117,21 +118,25 @@ def timed_headless_run(progress):
                        stderr=subprocess.DEVNULL, check=True)
         with sqlite3.connect(folder / "prefs.sqlite") as database:
             database.execute("INSERT OR REPLACE INTO preferences VALUES ('BallCount', 8)")
-        usage = folder / "usage.txt"
         started = time.monotonic()
-        result = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", str(usage)] + game +
-                                ["--races", str(MEMORY_RACES), "--report"],
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        wall = time.monotonic() - started
-        if result.returncode != 0:
-            sys.exit("error: the headless game exited with {}".format(result.returncode))
+        with tempfile.TemporaryFile(mode="w+") as out:
+            child = subprocess.Popen(game + ["--races", str(MEMORY_RACES), "--report"],
+                                     stdout=out, stderr=subprocess.DEVNULL)
+            # The child's own resource use, its peak resident memory among it (in KiB).
+            _, status, usage = os.wait4(child.pid, 0)
+            child.returncode = os.waitstatus_to_exitcode(status)
+            wall = time.monotonic() - started
+            out.seek(0)
+            stdout = out.read()
+        if child.returncode != 0:
+            sys.exit("error: the headless game exited with {}".format(child.returncode))
         # The race report has one row per ball that raced: index, name, races, ...
-        report = result.stdout[result.stdout.rfind("race report:"):]
+        report = stdout[stdout.rfind("race report:"):]
         balls = sum(1 for line in report.splitlines()
                     if re.match(r"\s+\d+\s+\S+\s+{}\s".format(MEMORY_RACES), line))
         if balls != 8:
             sys.exit("error: the headless game raced {} balls, not 8".format(balls))
-        peak_mb = int(usage.read_text().split()[-1]) / 1024.0
+        peak_mb = usage.ru_maxrss / 1024.0
         return peak_mb, MEMORY_RACES / wall
     finally:
         shutil.rmtree(folder, ignore_errors=True)

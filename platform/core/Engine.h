@@ -188,6 +188,9 @@ private:
     // The same behaviours, less those each pass has no call for any more: the started ones for
     // the start pass, and those without step or frame work of their own for the other two.
     std::vector<Behaviour*> unstarted_;
+    // Whether one of the unstarted may start: set when one begins to run. Behaviours whose
+    // object stays inactive wait in `unstarted_`, and the start pass need not walk them each frame.
+    bool anyMayStart_ = false;
     std::vector<Behaviour*> stepPass_;
     std::vector<Behaviour*> framePass_;
     std::vector<SceneObject*> destroyQueue_;

@@ -214,10 +214,14 @@ def main():
         "<= {:.0f} (n log n)".format(limit), growth <= limit)
 
     progress.show("a preference-store set and a JSON save of the money holder")
-    storage = run_benchmarks("bench_storage_bench",
-                             "PreferenceSetOfOneKilobyte|JsonWriteOfThreeUpgrades")
+    storage = run_benchmarks("bench_storage_bench", "PreferenceSetOfOneKilobyte|"
+                             "JsonWriteOfThreeUpgrades|PreferenceSetsOfASpawnFrame")
     row("preference store set, 1 KB", milliseconds(storage["PreferenceSetOfOneKilobyte"],
                                                    "real_time") * 1000.0, "us")
+    row("preference sets of a 1000-ball spawn frame, each committed",
+        milliseconds(storage["PreferenceSetsOfASpawnFrame/0"], "real_time"), "ms")
+    row("preference sets of a 1000-ball spawn frame, one commit",
+        milliseconds(storage["PreferenceSetsOfASpawnFrame/1"], "real_time"), "ms", digits=3)
     row("JSON save of the money holder", milliseconds(storage["JsonWriteOfThreeUpgrades"]) *
         1000.0, "us")
 

@@ -26,6 +26,8 @@ REPETITIONS = 5
 STRESS_BALLS = [2, 8, 100, 1000]
 FRAME_BUDGET_MS = 16.0
 MEMORY_RACES = 10
+# The physics benchmarks time episodes of this many steps.
+PHYSICS_STEPS = 150
 
 
 class Progress:
@@ -142,6 +144,17 @@ def timed_headless_run(progress):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def machine():
+    """The machine the figures come from, and how busy it was at the end of the run."""
+    model = "unknown CPU"
+    for line in pathlib.Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            model = line.split(":", 1)[1].strip()
+            break
+    load = ", ".join("{:.1f}".format(value) for value in os.getloadavg())
+    return "machine: {} cores, {}; load average {}".format(os.cpu_count(), model, load)
+
+
 def verdict(ok):
     return "PASS" if ok else "FAIL"
 
@@ -167,8 +180,9 @@ def main():
         layer = milliseconds(physics["BM_PhysicsLayerStep/{}".format(balls)])
         direct = milliseconds(physics["BM_BulletDirectStep/{}".format(balls)])
         step_ms[balls] = layer
-        row("physics episode (150 steps), layer, {} balls".format(balls), layer, "ms")
-        row("physics episode (150 steps), raw Bullet, {} balls".format(balls), direct, "ms")
+        row("physics step, layer, {} balls".format(balls), layer / PHYSICS_STEPS, "ms", digits=3)
+        row("physics step, raw Bullet, {} balls".format(balls), direct / PHYSICS_STEPS, "ms",
+            digits=3)
         ratio = layer / direct
         if balls == 100:
             row("physics layer / raw Bullet, 100 balls", ratio, "x", digits=3)
@@ -180,8 +194,8 @@ def main():
 
     progress.show("a whole race of the shipped game, 8 balls, on core 0")
     race = run_benchmarks("bench_game_bench", "BM_ShippedRace/8/", one_core=True)["BM_ShippedRace/8"]
-    row("race 8 balls headless, one core", race["races_per_s"], "races/s")
-    row("race 8 balls headless, one core", race["x_realtime"], "x real time", ">= 1000",
+    row("race 8 balls headless, one core, races", race["races_per_s"], "races/s")
+    row("race 8 balls headless, one core, speed", race["x_realtime"], "x real time", ">= 1000",
         race["x_realtime"] >= 1000.0, digits=0)
 
     progress.show("stress races at {} balls (bench/content)".format(
@@ -234,6 +248,7 @@ def main():
     row("headless game, 8 balls (executable)", races_per_s, "races/s")
     row("peak memory headless, 8 balls", peak_mb, "MB", "< 60", peak_mb < 60.0, digits=1)
     progress.clear()
+    sys.stderr.write(machine() + "\n")
 
     width = max(len(r["name"]) for r in rows)
     print("{:<{w}}  {:>10}  {:<12}  {:<16}  {}".format("name", "figure", "unit", "target",

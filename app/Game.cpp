@@ -22,7 +22,10 @@ storage::Result<std::unique_ptr<Game>> Game::Open(const GameContent& content,
 
 Game::Game(const GameContent& content, std::unique_ptr<engine::Engine> engine,
            std::unique_ptr<storage::Saves> saves, uint64_t seed)
-    : engine_(std::move(engine)), saves_(std::move(saves)), assets_(content, saves_->storage) {
+    : engine_(std::move(engine)),
+      saves_(std::move(saves)),
+      frameCommit_(*engine_, saves_->preferences),
+      assets_(content, saves_->storage) {
     engine::Engine& e = *engine_;
     e.GetRandom().Seed(seed);
     physics::PhysicsWorld::Install(e);

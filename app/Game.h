@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/storage/PreferenceFrameCommit.h"
 #include "platform/storage/Result.h"
 #include "platform/storage/Saves.h"
 #include "scenes/GameAssets.h"
@@ -43,5 +44,7 @@ private:
     // objects refer to the assets without using them as they go.
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<storage::Saves> saves_;
+    // What a frame changes in the preference store reaches the file at the frame's end.
+    storage::PreferenceFrameCommit frameCommit_;
     GameAssets assets_;
 };

@@ -204,7 +204,7 @@ void BM_BulletDirectStep(benchmark::State& state) {
         kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_PhysicsLayerStep)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BulletDirectStep)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsLayerStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulletDirectStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -83,6 +83,8 @@ void BM_ProgressReport(benchmark::State& state) {
     state.SetComplexityN(balls);
 }
 BENCHMARK(BM_ProgressReport)
+    ->Arg(10)
+    ->Arg(100)
     ->RangeMultiplier(4)
     ->Range(16, 16384)
     ->Arg(1000)

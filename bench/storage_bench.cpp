@@ -46,6 +46,31 @@ void PreferenceSetOfOneKilobyte(benchmark::State& state) {
 }
 BENCHMARK(PreferenceSetOfOneKilobyte)->Repetitions(10)->ReportAggregatesOnly(true)->UseRealTime();
 
+// The saves of a race start at 1,000 balls: the money holder's save once per spawned ball and
+// the ball count, each set committed on its own (range 0) against the frame's sets held and
+// committed together at the frame's end, as the game does (range 1).
+void PreferenceSetsOfASpawnFrame(benchmark::State& state) {
+    constexpr int kBalls = 1000;
+    const bool held = state.range(0) == 1;
+    const SaveFolder root;
+    engine::Log log;
+    storage::PreferenceStore prefs(root.Root() / storage::PreferenceStore::kFileName, log);
+    const std::string value = storage::ToJson(MoneySave());
+    for (auto _ : state) {
+        if (held) prefs.HoldChanges();
+        for (int ball = 0; ball < kBalls; ++ball) prefs.SetString("IncrementalSave", value);
+        prefs.SetInt("BallCount", kBalls);
+        if (held && !prefs.CommitHeldChanges()) state.SkipWithError("the frame was not written");
+    }
+}
+BENCHMARK(PreferenceSetsOfASpawnFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 void PreferenceSetWhileAnotherProgramWrites(benchmark::State& state) {
     const SaveFolder root;
     const auto file = root.Root() / storage::PreferenceStore::kFileName;

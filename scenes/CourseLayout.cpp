@@ -68,8 +68,9 @@ private:
 
 void CheckBench(Checker& check, const CourseLayout& course, const CourseRules& rules) {
     const CourseBenchLayout& bench = course.bench;
-    check.Between("bench.rows", bench.rows, 1, 12);
-    check.Between("bench.columns", bench.columns, 1, 12);
+    // Room for the benchmarks' thousand balls; the width check bounds the columns first.
+    check.Between("bench.rows", bench.rows, 1, 64);
+    check.Between("bench.columns", bench.columns, 1, 32);
     check.Between("bench.spacing", bench.spacing, 1.05f, 5.0f);
     check.AboveUpTo("bench.slopeDegrees", bench.slopeDegrees, 0.0f, 45.0f);
     check.Between("bench.frontGap", bench.frontGap, 0.6f, 10.0f);

@@ -103,6 +103,7 @@ void Engine::RefreshEnableState(Behaviour& b) {
     const bool running = b.IsActiveAndEnabled() && !b.destroyQueued_;
     if (running && !b.enableNotified_) {
         b.enableNotified_ = true;
+        if (!b.started_) anyMayStart_ = true;
         b.OnEnable();
     } else if (!running && b.enableNotified_) {
         b.enableNotified_ = false;
@@ -316,6 +317,9 @@ void Engine::RunStage(FrameStage stage) {
 }
 
 void Engine::StartPass() {
+    if (!anyMayStart_) return;
+    // One that begins to run during the pass, behind the walk, starts at the next pass.
+    anyMayStart_ = false;
     // Indexed walk: behaviours cloned by a start call are appended and start in this pass.
     bool anyStarted = false;
     for (size_t i = 0; i < unstarted_.size(); ++i) {
@@ -369,6 +373,7 @@ void Engine::EndOfFrame() {
 void Engine::Frame(int64_t ticks) {
     time_.BeginFrame(ticks);
     input_.BeginFrame();
+    RunStage(FrameStage::Begin);
     RunStage(FrameStage::Input);
     StartPass();
     PhysicsSteps(ticks);
@@ -377,6 +382,7 @@ void Engine::Frame(int64_t ticks) {
     RoutinePass();
     RunStage(FrameStage::CameraRig);
     EndOfFrame();
+    RunStage(FrameStage::End);
     RunStage(FrameStage::Render);
     log_.Flush();
 }

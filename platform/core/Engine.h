@@ -24,8 +24,10 @@ using Template = std::function<SceneObject&(Engine&)>;
 // Builds every object of a scene, with its editor values.
 using SceneRecipe = std::function<void(Engine&)>;
 
-// Engine layers that run at fixed places of the frame (UI input, tweens, camera rig, renderer).
-enum class FrameStage { Input, Tweens, CameraRig, Render };
+// Engine layers that run at fixed places of the frame (UI input, tweens, camera rig, renderer),
+// and what must happen before anything of a frame runs or once the whole frame has run (the
+// preference store holds the frame's changes and commits them together).
+enum class FrameStage { Begin, Input, Tweens, CameraRig, End, Render };
 
 // The physics world, stepped by the frame at every fixed step.
 class PhysicsStepper {
@@ -38,6 +40,7 @@ public:
 // Owns the scenes, their objects and the engine services, and runs frames.
 //
 // One frame, in this order:
+//  0. begin: the frame-begin hooks
 //  1. input: the frame takes over queued keys and clicks, and the UI dispatches clicks
 //  2. first-start calls of every active behaviour that has not started (clones made here join)
 //  3. fixed physics steps of 0.02 s, as many as the accumulated time holds; each step runs the
@@ -47,7 +50,8 @@ public:
 //  6. routines whose wait has elapsed resume (after tweens: a routine waiting as long as a
 //     tween it started sees the tween's end value)
 //  7. camera rig
-//  8. end of frame: queued destructions, then a requested scene load
+//  8. end of frame: queued destructions, then a requested scene load, then the frame-end hooks
+//     (what the frame changed in the preference store is committed in one transaction)
 //  9. render (windowed only)
 // 10. the log hands the frame's lines to the console and the log file
 class Engine {
@@ -184,6 +188,9 @@ private:
     // The same behaviours, less those each pass has no call for any more: the started ones for
     // the start pass, and those without step or frame work of their own for the other two.
     std::vector<Behaviour*> unstarted_;
+    // Whether one of the unstarted may start: set when one begins to run. Behaviours whose
+    // object stays inactive wait in `unstarted_`, and the start pass need not walk them each frame.
+    bool anyMayStart_ = false;
     std::vector<Behaviour*> stepPass_;
     std::vector<Behaviour*> framePass_;
     std::vector<SceneObject*> destroyQueue_;

@@ -94,8 +94,9 @@ std::string RangeText(const auto& range) {
 
 // Plain ASCII with nothing to escape is written as it is, which covers every member name;
 // anything else goes through the library, which escapes it and writes text that is not valid
-// UTF-8 with replacement characters rather than failing the whole save.
-void AppendString(std::string& out, const std::string& text) {
+// UTF-8 with replacement characters rather than failing the whole save. A member name is taken
+// as the code spells it, with no string made for it: the money holder is saved once per ball.
+void AppendString(std::string& out, std::string_view text) {
     const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
         return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
     });
@@ -105,7 +106,7 @@ void AppendString(std::string& out, const std::string& text) {
         out += '"';
         return;
     }
-    out += Document(text).dump(-1, ' ', false, Document::error_handler_t::replace);
+    out += Document(std::string(text)).dump(-1, ' ', false, Document::error_handler_t::replace);
 }
 
 void AppendValue(std::string& out, int32_t value) { AppendNumber(out, value); }

@@ -153,7 +153,7 @@ template <Record T>
     return unread;
 }
 
-void AppendString(std::string& out, const std::string& text);
+void AppendString(std::string& out, std::string_view text);
 void AppendValue(std::string& out, int32_t value);
 void AppendValue(std::string& out, float value);
 void AppendValue(std::string& out, bool value);
@@ -201,7 +201,8 @@ void AppendValue(std::string& out, const std::vector<T>& values) {
 template <Record T>
 [[nodiscard]] std::string ToJson(const T& record) {
     std::string out;
-    out.reserve(256);
+    // Room for the money holder's save, the longest the game writes often, in one allocation.
+    out.reserve(1024);
     json_detail::AppendValue(out, record);
     return out;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -114,6 +115,8 @@ public:
     std::vector<std::string> Keys();
     bool Change(std::string_view key, storage::Change change);
     void SetAsideUnreadable(std::string_view key, const StoredValue& value, const char* wanted);
+    void Hold() { holding_ = true; }
+    bool CommitHeld();
     [[nodiscard]] bool IsHeldElsewhere() const { return heldElsewhere_; }
 
 private:
@@ -130,6 +133,10 @@ private:
     bool TryOpenAgain(std::string_view key);
     // Sets the damaged file aside and starts a fresh one holding every row that still reads.
     void Recover(const std::string& problem);
+    // The newest change of the key that the file does not hold yet: held, else pending.
+    [[nodiscard]] const storage::Change* InMemory(std::string_view key) const;
+    // The held changes join the pending ones, newer than them, and holding ends.
+    void ReleaseHeld();
     // Writes every pending change, or none; `key` is the one a failure is logged under.
     bool Flush(std::string_view key);
     [[nodiscard]] std::string FirstPendingKey() const {
@@ -143,8 +150,18 @@ private:
     std::unique_ptr<PreferenceDatabase> database_;
     Mode mode_ = Mode::File;
     bool heldElsewhere_ = false;
-    // What the file does not hold yet, newest change of each key.
+    // What the file does not hold yet, newest change of each key: changes that could not be
+    // written, and rows saved from a damaged file.
     Changes pending_;
+    // Changes made while holding, newer than the pending ones, written together at the commit.
+    // Kept apart so that rows saved from a damaged file are written at once, held or not.
+    Changes held_;
+    bool holding_ = false;
+    // The last key changed while holding, which names a failed commit in the log.
+    std::string heldKey_;
+    // What reads took from the file while holding: a frame reads each key from the file once
+    // (the money holder asks for the ball count once per ball it is paid for).
+    std::map<std::string, std::optional<StoredValue>, std::less<>> fileReads_;
     // The kinds of read and write failure already logged since the file last took a write.
     std::set<std::pair<bool, int>> reported_;
     bool writesFailed_ = false;
@@ -245,22 +262,25 @@ void PreferenceStore::State::Recover(const std::string& problem) {
     std::vector<std::pair<std::string, StoredValue>> rows;
     if (database_) rows = database_->Salvage();
     database_.reset();
+    fileReads_.clear();
 
     // A move still waiting for its turn takes the row it would have moved.
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        const auto* moved = std::get_if<MovedFrom>(&it->second);
-        if (!moved) {
-            ++it;
-            continue;
-        }
-        const std::string source = moved->key;
-        auto row = std::find_if(rows.begin(), rows.end(),
-                                [&](const auto& r) { return r.first == source; });
-        if (row == rows.end()) {
-            it = pending_.erase(it);
-        } else {
-            it->second = row->second;
-            ++it;
+    for (Changes* changes : {&pending_, &held_}) {
+        for (auto it = changes->begin(); it != changes->end();) {
+            const auto* moved = std::get_if<MovedFrom>(&it->second);
+            if (!moved) {
+                ++it;
+                continue;
+            }
+            const std::string source = moved->key;
+            auto row = std::find_if(rows.begin(), rows.end(),
+                                    [&](const auto& r) { return r.first == source; });
+            if (row == rows.end()) {
+                it = changes->erase(it);
+            } else {
+                it->second = row->second;
+                ++it;
+            }
         }
     }
     for (auto& [key, value] : rows) pending_.try_emplace(key, std::move(value));
@@ -289,19 +309,30 @@ void PreferenceStore::State::Recover(const std::string& problem) {
                              : std::to_string(rows.size()) + " keys that still read are kept"));
 }
 
+const storage::Change* PreferenceStore::State::InMemory(std::string_view key) const {
+    if (auto found = held_.find(key); found != held_.end()) return &found->second;
+    if (auto found = pending_.find(key); found != pending_.end()) return &found->second;
+    return nullptr;
+}
+
 std::optional<StoredValue> PreferenceStore::State::Lookup(std::string_view key) {
     for (int attempt = 0;; ++attempt) {
         std::string readKey(key);
-        if (auto found = pending_.find(key); found != pending_.end()) {
-            if (const auto* value = std::get_if<StoredValue>(&found->second)) return *value;
-            const auto* moved = std::get_if<MovedFrom>(&found->second);
+        if (const storage::Change* change = InMemory(key)) {
+            if (const auto* value = std::get_if<StoredValue>(change)) return *value;
+            const auto* moved = std::get_if<MovedFrom>(change);
             if (!moved) return std::nullopt;
             readKey = moved->key;
         }
         if (!database_) return std::nullopt;
+        if (auto remembered = fileReads_.find(readKey); remembered != fileReads_.end())
+            return remembered->second;
         std::optional<StoredValue> value;
         const SqlResult result = database_->Read(readKey, value);
-        if (result.Ok()) return value;
+        if (result.Ok()) {
+            if (holding_) fileReads_.emplace(readKey, value);
+            return value;
+        }
         if (TroubleOf(result.code) == Trouble::Damaged && attempt == 0) {
             Recover(result.message);
             Flush(key);
@@ -319,33 +350,62 @@ std::vector<std::string> PreferenceStore::State::Keys() {
             ReportOnce(false, "", result);
     }
     std::set<std::string> keys(fileKeys.begin(), fileKeys.end());
-    for (const auto& [key, change] : pending_) {
-        if (std::holds_alternative<Removed>(change)) {
-            keys.erase(key);
-        } else {
-            keys.insert(key);
+    for (const Changes* changes : {&pending_, &held_}) {
+        for (const auto& [key, change] : *changes) {
+            if (std::holds_alternative<Removed>(change)) {
+                keys.erase(key);
+            } else {
+                keys.insert(key);
+            }
         }
     }
     return {keys.begin(), keys.end()};
 }
 
 bool PreferenceStore::State::Change(std::string_view key, storage::Change change) {
+    if (holding_) {
+        held_.insert_or_assign(std::string(key), std::move(change));
+        heldKey_ = key;
+        return mode_ == Mode::File && !writesFailed_;
+    }
     pending_.insert_or_assign(std::string(key), std::move(change));
+    return Flush(key);
+}
+
+void PreferenceStore::State::ReleaseHeld() {
+    holding_ = false;
+    fileReads_.clear();
+    for (auto& [key, change] : held_) pending_.insert_or_assign(key, std::move(change));
+    held_.clear();
+}
+
+bool PreferenceStore::State::CommitHeld() {
+    // Nothing held, nothing written: a set that failed waits for the next change, and a frame
+    // never waits on a file that another program holds for nothing.
+    const bool anyHeld = !held_.empty();
+    ReleaseHeld();
+    if (!anyHeld) return pending_.empty();
+    const std::string key = std::move(heldKey_);
+    heldKey_.clear();
     return Flush(key);
 }
 
 void PreferenceStore::State::SetAsideUnreadable(std::string_view key, const StoredValue& value,
                                                 const char* wanted) {
     const std::string aside = std::string(key) + ".unreadable";
-    auto found = pending_.find(key);
-    if (found != pending_.end()) {
-        pending_.insert_or_assign(aside, found->second);
+    Changes& changes = holding_ ? held_ : pending_;
+    if (const storage::Change* found = InMemory(key)) {
+        changes.insert_or_assign(aside, *found);
     } else {
-        pending_.insert_or_assign(aside, MovedFrom{std::string(key)});
+        changes.insert_or_assign(aside, MovedFrom{std::string(key)});
     }
-    pending_.insert_or_assign(std::string(key), Removed{});
+    changes.insert_or_assign(std::string(key), Removed{});
     log_.Write("[storage] " + std::string(key) + " " + Complaint(value, wanted) +
                "; it is kept under " + aside + " and the default is used");
+    if (holding_) {
+        heldKey_ = aside;
+        return;
+    }
     Flush(aside);
 }
 
@@ -389,6 +449,7 @@ void PreferenceStore::State::ReportOnce(bool writing, std::string_view key,
 }
 
 PreferenceStore::State::~State() {
+    ReleaseHeld();
     if (pending_.empty() || mode_ == Mode::MemoryOnly) return;
     if (database_) database_->SetBusyTimeout(kLastWriteBusyMs);
     if (Flush(FirstPendingKey())) return;
@@ -437,6 +498,10 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 bool PreferenceStore::HasKey(std::string_view key) const { return state_->Lookup(key).has_value(); }
 
 bool PreferenceStore::DeleteKey(std::string_view key) { return state_->Change(key, Removed{}); }
+
+void PreferenceStore::HoldChanges() { state_->Hold(); }
+
+bool PreferenceStore::CommitHeldChanges() { return state_->CommitHeld(); }
 
 namespace {
 

@@ -15,7 +15,9 @@ class Log;
 namespace storage {
 
 // The key-value preference store: whole numbers and strings under string keys, kept in an
-// SQLite database. Every set is one committed write, so a killed process loses nothing it set.
+// SQLite database. Every set is one committed write, so a killed process loses nothing it set;
+// while changes are held (a frame of the game, see PreferenceFrameCommit), they are committed
+// together, so the file goes from one whole state to the next and never shows half of them.
 //
 // A value that does not read as the kind asked for (another kind, a whole number past 32 bits,
 // a text longer than kMaxTextBytes) is set aside: one log line names the key, the value is
@@ -47,6 +49,17 @@ public:
     bool SetString(std::string_view key, std::string_view value);
     [[nodiscard]] bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
+
+    // From now on every change waits in memory, where reads see it, until CommitHeldChanges.
+    // A held change answers whether the file took the last write, which it will be written
+    // with; a value set aside as unreadable is held with the rest. Rows saved from a damaged
+    // file are written at once all the same. A key is read from the file once while changes
+    // are held, and later reads answer the same.
+    void HoldChanges();
+    // Writes every held change in one transaction, and commits each change at once again.
+    // False when they have not reached the file: they are then kept in memory with the sets
+    // that failed, and written with the next write.
+    bool CommitHeldChanges();
 
     // Every key with its value as text, sorted by key, as a person reads them: a whole number
     // in digits, a text as it is, any other kind described. Nothing is set aside by listing.

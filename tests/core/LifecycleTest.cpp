@@ -96,6 +96,28 @@ TEST(Lifecycle, CloneMadeDuringStartPassStartsInThatPass) {
     EXPECT_EQ(journal[2], "clone:start");
 }
 
+// The start pass skips behaviours that wait on an inactive object; one switched on by a start
+// call after the pass went by it still starts, at the next frame, and only once.
+TEST(Lifecycle, ObjectSwitchedOnByALaterStartCallStartsAtTheNextFrame) {
+    struct Switcher : Behaviour {
+        Ref<SceneObject> target;
+        void OnStart() override { target->SetActive(true); }
+    };
+    TestEngine t;
+    std::vector<std::string> journal;
+    auto& early = t.engine.CreateObject("early");
+    early.AddComponent<Journal>(journal);
+    early.SetActive(false);
+    t.engine.CreateObject("switcher").AddComponent<Switcher>().target = Ref<SceneObject>(&early);
+    t.runner.StepFrame();
+    EXPECT_EQ(CountOf(journal, "early:start"), 0);
+    t.runner.StepFrame();
+    EXPECT_EQ(CountOf(journal, "early:start"), 1);
+    t.runner.StepFrames(3);
+    EXPECT_EQ(CountOf(journal, "early:start"), 1);
+    EXPECT_EQ(CountOf(journal, "early:frame"), 4);
+}
+
 TEST(Lifecycle, NoCallsBeforeFirstStartAndNoneWhileInactive) {
     TestEngine t;
     std::vector<std::string> journal;

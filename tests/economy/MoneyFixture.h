@@ -9,6 +9,7 @@
 #include "economy/IncrementalData.h"
 #include "economy/IncrementalHolder.h"
 #include "platform/haptics/RecordingHapticsBackend.h"
+#include "platform/storage/PreferenceFrameCommit.h"
 #include "platform/storage/Saves.h"
 #include "platform/tween/TweenSystem.h"
 #include "race/BallDataHolder.h"
@@ -28,6 +29,8 @@ struct GameSession : TestEngine, storage::Saves {
     }
 
     haptics::RecordingHapticsBackend& haptics;
+    // As in the game, what a frame changes in the preference store is written at its end.
+    storage::PreferenceFrameCommit frameCommit{engine, preferences};
 };
 
 inline IncrementalData Upgrade(std::string name, float cost, float costGrowth, float revenue,

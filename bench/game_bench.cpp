@@ -1,0 +1,212 @@
+// The whole game, headless, as the executable runs it: the game opened on a fresh data folder,
+// its debug log written to a file, the bot player clicking through the UI.
+//
+// Stress races, on the benchmarks' own content (bench/content: one wide course with a bench of
+// 1,000 spawn points and a roster of 1,000 balls), at 2, 8, 100 and 1,000 balls: the wall time
+// of a whole race (start button to next start button), of an ordinary frame (the median), of
+// the slowest frame, of the frame that spawns the balls and of the frame that ends the race.
+// Every frame must stay under 16 ms, at 1,000 balls too.
+//
+// A whole race of the shipped game at 8 balls, on the shipped content, the bot playing race
+// after race: races per second of wall time, and game time over wall time (run it on one core).
+//
+// Start-up, on the shipped content: from reading the content files to the end of the first
+// frame of the first level scene (the loading scene's time included, run as fast as frames go).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/BotPlayer.h"
+#include "app/Game.h"
+#include "platform/core/HeadlessRunner.h"
+#include "race/RaceEvents.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameScenes.h"
+#include "support/SaveFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint64_t kSeed = 7;
+
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Tells the benchmark which frames spawned balls: each spawn writes one "increase money" line.
+class SpawnWatch final : public engine::LogSink {
+public:
+    void Write(std::string_view line) override {
+        if (line == "increase money") ++spawns;
+    }
+    int spawns = 0;
+};
+
+class RaceEndWatch final : public RaceEvents::Listener {
+public:
+    explicit RaceEndWatch(RaceEvents& events) : events_(events) { events_.AddListener(*this); }
+    ~RaceEndWatch() override { events_.RemoveListener(*this); }
+    void RaceEnded() override { ended = true; }
+    bool ended = false;
+
+private:
+    RaceEvents& events_;
+};
+
+struct OpenGame {
+    OpenGame(const GameContent& content, const SaveFolder& folder) {
+        auto engine = std::make_unique<engine::Engine>();
+        engine->GetLog().AddSink(
+            std::make_unique<engine::FileLogSink>((folder.Root() / "log.txt").string()));
+        spawns = &engine->GetLog().AddSink(std::make_unique<SpawnWatch>());
+        auto opened = Game::Open(content, folder.Root() / "data", kSeed, std::move(engine));
+        if (opened) game = std::move(*opened);
+    }
+    std::unique_ptr<Game> game;
+    SpawnWatch* spawns = nullptr;
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void BM_StressRace(benchmark::State& state) {
+    const int balls = static_cast<int>(state.range(0));
+    const int races = balls >= 1000 ? 3 : balls >= 100 ? 5 : 10;
+    const storage::Result<GameContent> content = LoadGameContent(BALLRACE_BENCH_CONTENT_DIR);
+    if (!content) return state.SkipWithError(content.ErrorMessage().c_str());
+
+    std::vector<double> ordinary;
+    double slowest = 0.0, spawnFrame = 0.0, raceEndFrame = 0.0, racing = 0.0;
+    int racesTimed = 0;
+    for (auto _ : state) {
+        const SaveFolder folder;
+        OpenGame open(*content, folder);
+        if (!open.game) return state.SkipWithError("the game did not open");
+        Game& game = *open.game;
+        game.Saves().preferences.SetInt("BallCount", balls);
+        game.RecordSoundAndRumble();
+        RaceEndWatch raceEnd(RaceEvents::Install(game.Engine()));
+        BotPlayer bot(game.Engine(), BotPolicy::Idle, kSeed);
+        engine::HeadlessRunner runner(game.Engine());
+        game.Launch();
+
+        // Frames from the first spawn on: the level scene's opening is start-up, not racing.
+        bool racingStarted = false;
+        while (bot.RacesPlayed() < races && !bot.GaveUp()) {
+            bot.Step();
+            const int spawnsBefore = open.spawns->spawns;
+            raceEnd.ended = false;
+            const Clock::time_point start = Clock::now();
+            runner.StepFrame();
+            const double ms = Milliseconds(Clock::now() - start);
+            const bool spawned = open.spawns->spawns > spawnsBefore;
+            racingStarted = racingStarted || spawned;
+            if (!racingStarted) continue;
+            racing += ms;
+            slowest = std::max(slowest, ms);
+            if (spawned) {
+                spawnFrame = std::max(spawnFrame, ms);
+            } else if (raceEnd.ended) {
+                raceEndFrame = std::max(raceEndFrame, ms);
+            } else {
+                ordinary.push_back(ms);
+            }
+        }
+        if (bot.GaveUp()) return state.SkipWithError("the bot gave up");
+        // The last race's count came with the click on its next button.
+        racesTimed += races;
+        state.SetIterationTime(racing / 1000.0);
+    }
+    state.counters["race_ms"] = racing / racesTimed;
+    state.counters["frame_median_ms"] = Median(ordinary);
+    state.counters["frame_max_ms"] = slowest;
+    state.counters["spawn_frame_ms"] = spawnFrame;
+    state.counters["race_end_frame_ms"] = raceEndFrame;
+}
+BENCHMARK(BM_StressRace)
+    ->Arg(2)
+    ->Arg(8)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ShippedRace(benchmark::State& state) {
+    const int balls = static_cast<int>(state.range(0));
+    constexpr int kRaces = 40;
+    const storage::Result<GameContent> content = LoadGameContent(BALLRACE_CONTENT_DIR);
+    if (!content) return state.SkipWithError(content.ErrorMessage().c_str());
+
+    double wallSeconds = 0.0, gameSeconds = 0.0;
+    int racesTimed = 0;
+    for (auto _ : state) {
+        const SaveFolder folder;
+        OpenGame open(*content, folder);
+        if (!open.game) return state.SkipWithError("the game did not open");
+        Game& game = *open.game;
+        game.Saves().preferences.SetInt("BallCount", balls);
+        game.RecordSoundAndRumble();
+        BotPlayer bot(game.Engine(), BotPolicy::Idle, kSeed);
+        engine::HeadlessRunner runner(game.Engine());
+        game.Launch();
+        // From the first race's start button on: opening the level is start-up.
+        for (int frame = 0; open.spawns->spawns == 0; ++frame) {
+            if (frame == 3600) return state.SkipWithError("the first race did not start");
+            bot.Step();
+            runner.StepFrame();
+        }
+        const double gameStart = game.Engine().Time().Seconds();
+        const Clock::time_point start = Clock::now();
+        while (bot.RacesPlayed() < kRaces && !bot.GaveUp()) {
+            bot.Step();
+            runner.StepFrame();
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        if (bot.GaveUp()) return state.SkipWithError("the bot gave up");
+        wallSeconds += wall;
+        gameSeconds += game.Engine().Time().Seconds() - gameStart;
+        racesTimed += kRaces;
+        state.SetIterationTime(wall);
+    }
+    state.counters["races_per_s"] = racesTimed / wallSeconds;
+    state.counters["x_realtime"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(BM_ShippedRace)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartUpToFirstLevelFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SaveFolder folder;
+        state.ResumeTiming();
+
+        const storage::Result<GameContent> content = LoadGameContent(BALLRACE_CONTENT_DIR);
+        if (!content) return state.SkipWithError(content.ErrorMessage().c_str());
+        OpenGame open(*content, folder);
+        if (!open.game) return state.SkipWithError("the game did not open");
+        open.game->RecordSoundAndRumble();
+        open.game->Launch();
+        engine::HeadlessRunner runner(open.game->Engine());
+        const std::string firstLevel = LevelSceneName(content->levels.currentLevelIndex);
+        if (!runner.StepUntil([&] { return open.game->Engine().ActiveSceneName() == firstLevel; },
+                              60.0))
+            return state.SkipWithError("the first level scene did not open");
+        runner.StepFrame();
+
+        state.PauseTiming();
+        open.game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToFirstLevelFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+"""The table of ./bench.sh: builds the release build, runs the benchmark programs and timed
+headless runs of the game, and prints one row per figure (name, figure, unit, target, verdict).
+With --json FILE it also writes the rows to FILE."""
+
+import argparse
+import json
+import math
+import os
+import pathlib
+import re
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+# A build folder of its own: ./run.sh builds build/release without the benchmarks.
+BUILD = ROOT / "build" / "bench-release"
+TARGETS = ["ballrace", "bench_physics_bench", "bench_game_bench", "bench_standings_bench",
+           "bench_storage_bench"]
+# Runs of the quick programs, whose median is the figure: a shared machine has its moments.
+REPETITIONS = 5
+STRESS_BALLS = [2, 8, 100, 1000]
+FRAME_BUDGET_MS = 16.0
+MEMORY_RACES = 10
+# The physics benchmarks time episodes of this many steps.
+PHYSICS_STEPS = 150
+
+
+class Progress:
+    """One line on stderr, redrawn in place on a terminal, saying what runs now."""
+
+    def __init__(self, steps):
+        self.steps = steps
+        self.done = 0
+        self.tty = sys.stderr.isatty()
+
+    def show(self, what):
+        self.done += 1
+        line = "[{}/{}] {}".format(self.done, self.steps, what)
+        if self.tty:
+            sys.stderr.write("\r\033[K" + line)
+        else:
+            sys.stderr.write(line + "\n")
+        sys.stderr.flush()
+
+    def clear(self):
+        if self.tty:
+            sys.stderr.write("\r\033[K")
+            sys.stderr.flush()
+
+
+def build(progress):
+    progress.show("building the release build in build/bench-release")
+    log = BUILD / "bench-build.log"
+    BUILD.mkdir(parents=True, exist_ok=True)
+    with open(log, "w") as out:
+        steps = [
+            ["cmake", "-S", str(ROOT), "-B", str(BUILD), "-G", "Ninja",
+             "-DCMAKE_BUILD_TYPE=Release", "-DBALLRACE_TESTS=OFF", "-DBALLRACE_BENCHMARKS=ON"],
+            ["ninja", "-C", str(BUILD), "-j6"] + TARGETS,
+        ]
+        for step in steps:
+            if subprocess.run(step, stdout=out, stderr=subprocess.STDOUT).returncode != 0:
+                progress.clear()
+                sys.exit("error: the release build failed; its output is in " + str(log))
+
+
+def run_benchmarks(program, pattern, repetitions=0, one_core=False):
+    """The benchmarks of `program` whose names match `pattern`, as Google Benchmark's JSON
+    reports them: the median of the repetitions when there are any."""
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        command = [str(BUILD / program), "--benchmark_filter=" + pattern,
+                   "--benchmark_out=" + out.name, "--benchmark_out_format=json"]
+        if repetitions:
+            command += ["--benchmark_repetitions={}".format(repetitions),
+                        "--benchmark_report_aggregates_only=true"]
+        if one_core:
+            command = ["taskset", "-c", "0"] + command
+        result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                text=True)
+        if result.returncode != 0:
+            sys.exit("error: {} failed:\n{}".format(program, result.stderr))
+        text = pathlib.Path(out.name).read_text()
+        runs = json.loads(text)["benchmarks"] if text else []
+        if not runs:
+            sys.exit("error: {} has no benchmark matching {}".format(program, pattern))
+    found = {}
+    for run in runs:
+        if run.get("error_occurred"):
+            sys.exit("error: {} {}: {}".format(program, run["name"], run.get("error_message")))
+        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+            continue
+        # The name without what the program adds to it (repeats, manual time, iterations).
+        name = "/".join(part for part in run["run_name"].split("/")
+                        if ":" not in part and part not in ("real_time", "manual_time"))
+        found[name] = run
+    return found
+
+
+UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def milliseconds(run, field="cpu_time"):
+    return run[field] * UNIT_MS[run["time_unit"]]
+
+
+def timed_headless_run(progress):
+    """The game as a player starts it, headless, with 8 balls: its peak resident memory and
+    races per second. The data folder is made by a first short run, then given 8 balls."""
+    progress.show("the game headless, 8 balls, {} races (peak memory)".format(MEMORY_RACES))
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="ballrace-bench-"))
+    try:
+        game = [str(BUILD / "ballrace"), "--headless", "--autoplay", "idle", "--seed", "3",
+                "--data-dir", str(folder)]
+        subprocess.run(game + ["--races", "1"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+        with sqlite3.connect(folder / "prefs.sqlite") as database:
+            database.execute("INSERT OR REPLACE INTO preferences VALUES ('BallCount', 8)")
+        started = time.monotonic()
+        with tempfile.TemporaryFile(mode="w+") as out:
+            child = subprocess.Popen(game + ["--races", str(MEMORY_RACES), "--report"],
+                                     stdout=out, stderr=subprocess.DEVNULL)
+            # The child's own resource use, its peak resident memory among it (in KiB).
+            _, status, usage = os.wait4(child.pid, 0)
+            child.returncode = os.waitstatus_to_exitcode(status)
+            wall = time.monotonic() - started
+            out.seek(0)
+            stdout = out.read()
+        if child.returncode != 0:
+            sys.exit("error: the headless game exited with {}".format(child.returncode))
+        # The race report has one row per ball that raced: index, name, races, ...
+        report = stdout[stdout.rfind("race report:"):]
+        balls = sum(1 for line in report.splitlines()
+                    if re.match(r"\s+\d+\s+\S+\s+{}\s".format(MEMORY_RACES), line))
+        if balls != 8:
+            sys.exit("error: the headless game raced {} balls, not 8".format(balls))
+        peak_mb = usage.ru_maxrss / 1024.0
+        return peak_mb, MEMORY_RACES / wall
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def machine():
+    """The machine the figures come from, and how busy it was at the end of the run."""
+    model = "unknown CPU"
+    for line in pathlib.Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            model = line.split(":", 1)[1].strip()
+            break
+    load = ", ".join("{:.1f}".format(value) for value in os.getloadavg())
+    return "machine: {} cores, {}; load average {}".format(os.cpu_count(), model, load)
+
+
+def verdict(ok):
+    return "PASS" if ok else "FAIL"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--json", metavar="FILE", help="also write the rows to FILE as JSON")
+    options = parser.parse_args()
+
+    progress = Progress(8)
+    build(progress)
+    rows = []
+
+    def row(name, figure, unit, target="-", ok=None, digits=2):
+        rows.append({"name": name, "figure": round(figure, digits), "unit": unit,
+                     "target": target, "verdict": "info" if ok is None else verdict(ok)})
+
+    progress.show("physics layer against Bullet driven directly")
+    physics = run_benchmarks("bench_physics_bench", "BM_(PhysicsLayer|BulletDirect)Step",
+                             REPETITIONS)
+    step_ms = {}
+    for balls in (10, 100, 1000):
+        layer = milliseconds(physics["BM_PhysicsLayerStep/{}".format(balls)])
+        direct = milliseconds(physics["BM_BulletDirectStep/{}".format(balls)])
+        step_ms[balls] = layer
+        row("physics step, layer, {} balls".format(balls), layer / PHYSICS_STEPS, "ms", digits=3)
+        row("physics step, raw Bullet, {} balls".format(balls), direct / PHYSICS_STEPS, "ms",
+            digits=3)
+        ratio = layer / direct
+        if balls == 100:
+            row("physics layer / raw Bullet, 100 balls", ratio, "x", digits=3)
+        else:
+            row("physics layer / raw Bullet, {} balls".format(balls), ratio, "x", "<= 1.10",
+                ratio <= 1.10, digits=3)
+    growth = step_ms[1000] / step_ms[100]
+    row("physics step growth 100 -> 1000 balls", growth, "x", "<= 10 (linear)", growth <= 10.0)
+
+    progress.show("a whole race of the shipped game, 8 balls, on core 0")
+    race = run_benchmarks("bench_game_bench", "BM_ShippedRace/8/", one_core=True)["BM_ShippedRace/8"]
+    row("race 8 balls headless, one core, races", race["races_per_s"], "races/s")
+    row("race 8 balls headless, one core, speed", race["x_realtime"], "x real time", ">= 1000",
+        race["x_realtime"] >= 1000.0, digits=0)
+
+    progress.show("stress races at {} balls (bench/content)".format(
+        ", ".join(str(b) for b in STRESS_BALLS)))
+    stress = run_benchmarks("bench_game_bench", "BM_StressRace")
+    for balls in STRESS_BALLS:
+        run = stress["BM_StressRace/{}".format(balls)]
+        at_scale = balls == 1000
+        row("stress race, {} balls".format(balls), run["race_ms"], "ms/race")
+        row("stress frame median, {} balls".format(balls), run["frame_median_ms"], "ms")
+        for counter, what in (("spawn_frame_ms", "spawn frame"),
+                              ("race_end_frame_ms", "race-end frame"),
+                              ("frame_max_ms", "slowest frame")):
+            if at_scale:
+                row("stress {}, {} balls".format(what, balls), run[counter], "ms",
+                    "< {:g}".format(FRAME_BUDGET_MS), run[counter] < FRAME_BUDGET_MS)
+            else:
+                row("stress {}, {} balls".format(what, balls), run[counter], "ms")
+
+    progress.show("standings re-rank at 10, 100 and 1,000 balls")
+    standings = run_benchmarks("bench_standings_bench", "BM_ProgressReport/(10|100|1000)$",
+                               REPETITIONS)
+    rerank = {}
+    for balls in (10, 100, 1000):
+        rerank[balls] = milliseconds(standings["BM_ProgressReport/{}".format(balls)]) * 1000.0
+        row("standings re-rank, {} balls".format(balls), rerank[balls], "us")
+    limit = (1000 * math.log(1000)) / (100 * math.log(100))
+    growth = rerank[1000] / rerank[100]
+    row("standings growth 100 -> 1000 balls", growth, "x",
+        "<= {:.0f} (n log n)".format(limit), growth <= limit)
+
+    progress.show("a preference-store set and a JSON save of the money holder")
+    storage = run_benchmarks("bench_storage_bench", "PreferenceSetOfOneKilobyte|"
+                             "JsonWriteOfThreeUpgrades|PreferenceSetsOfASpawnFrame")
+    row("preference store set, 1 KB", milliseconds(storage["PreferenceSetOfOneKilobyte"],
+                                                   "real_time") * 1000.0, "us")
+    row("preference sets of a 1000-ball spawn frame, each committed",
+        milliseconds(storage["PreferenceSetsOfASpawnFrame/0"], "real_time"), "ms")
+    row("preference sets of a 1000-ball spawn frame, one commit",
+        milliseconds(storage["PreferenceSetsOfASpawnFrame/1"], "real_time"), "ms", digits=3)
+    row("JSON save of the money holder", milliseconds(storage["JsonWriteOfThreeUpgrades"]) *
+        1000.0, "us")
+
+    progress.show("start-up to the first level frame")
+    startup = run_benchmarks("bench_game_bench", "BM_StartUpToFirstLevelFrame")
+    row("start-up to the first level frame", milliseconds(
+        startup["BM_StartUpToFirstLevelFrame"], "real_time"), "ms")
+
+    peak_mb, races_per_s = timed_headless_run(progress)
+    row("headless game, 8 balls (executable)", races_per_s, "races/s")
+    row("peak memory headless, 8 balls", peak_mb, "MB", "< 60", peak_mb < 60.0, digits=1)
+    progress.clear()
+    sys.stderr.write(machine() + "\n")
+
+    width = max(len(r["name"]) for r in rows)
+    print("{:<{w}}  {:>10}  {:<12}  {:<16}  {}".format("name", "figure", "unit", "target",
+                                                       "verdict", w=width))
+    for r in rows:
+        print("{:<{w}}  {:>10}  {:<12}  {:<16}  {}".format(r["name"], r["figure"], r["unit"],
+                                                           r["target"], r["verdict"], w=width))
+    if options.json:
+        pathlib.Path(options.json).write_text(json.dumps(rows, indent=2) + "\n")
+    return 1 if any(r["verdict"] == "FAIL" for r in rows) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -17,3 +17,6 @@ ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
 cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DBALLRACE_TESTS=OFF -DBALLRACE_BENCHMARKS=OFF
 cmake --build build/clang
+
+# Every reader of outside text fuzzed briefly from its seed corpus (tools/fuzz.sh 600 for long).
+tools/fuzz.sh 10

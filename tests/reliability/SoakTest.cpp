@@ -9,15 +9,18 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "SaveFolder.h"
 #include "app/BotPlayer.h"
 #include "app/Game.h"
+#include "betting/BetManager.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenSystem.h"
+#include "race/RaceEvents.h"
 #include "scenes/GameContent.h"
 
 // A long headless run as the executable plays it (the game on a fresh data folder, the bot at
@@ -41,9 +44,9 @@ std::string ContentToPlay() {
     return folder ? folder : BALLRACE_TEST_CONTENT_DIR;
 }
 
-// What the game holds between two races. Objects made for a race (balls, standings rows,
-// confetti, bet rows) must be gone or made again once it is over, and so must the tweens,
-// routines and physics bodies that came with them.
+// What the game holds. Objects made for a race (balls, standings rows, confetti, bet rows) must
+// be gone or made again once it is over, and so must the tweens, routines and physics bodies
+// that came with them.
 struct Census {
     size_t objects = 0;
     size_t behaviours = 0;
@@ -64,14 +67,42 @@ Census Count(engine::Engine& engine) {
             engine.RoutineCount(), world ? world->ColliderCount() : 0};
 }
 
-// A race builds what its ball count and its unlocked tracks call for (a standings row and a bet
-// row per ball, the colliders of each unlocked track), so races compare with the first one
-// played with the same of both.
-using RaceShape = std::pair<int, int>;
+// A race builds what its level scene, its balls and its unlocked tracks call for (a ball and a
+// standings row per ball, the colliders of the course and of each unlocked track), and the bet
+// board offers a row for each ball of the last race readied (a ball bought since shows from the
+// race after), so races compare with the first one played with the same of all four.
+using RaceShape = std::tuple<std::string, size_t, int, size_t>;
 
-RaceShape ShapeOf(storage::PreferenceStore& preferences) {
-    return {preferences.GetInt("BallCount", 2), preferences.GetInt("TrackDataSave", 0)};
-}
+// Told when the balls of a race are released. The census is taken then, at the end of that
+// frame, rather than as a race ends: the balls lava took stay in the scene, deactivated, until
+// the next race readies its bench, so only by its release has the last race been let go of.
+class Releases final : public RaceEvents::Listener {
+public:
+    Releases(engine::Engine& engine, storage::PreferenceStore& preferences)
+        : engine_(engine), events_(RaceEvents::Install(engine)), preferences_(preferences) {
+        events_.AddListener(*this);
+    }
+    ~Releases() override { events_.RemoveListener(*this); }
+    Releases(const Releases&) = delete;
+    Releases& operator=(const Releases&) = delete;
+
+    void BallsReleased(const BallDataList& balls) override {
+        const size_t betRows = BetManager::Instance ? BetManager::Instance->BetParts().size() : 0;
+        shape = RaceShape{engine_.ActiveSceneName(), balls.size(),
+                          preferences_.GetInt("TrackDataSave", 0), betRows};
+        ++count;
+        fresh = true;
+    }
+
+    int count = 0;
+    bool fresh = false;
+    RaceShape shape;
+
+private:
+    engine::Engine& engine_;
+    RaceEvents& events_;
+    storage::PreferenceStore& preferences_;
+};
 
 size_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -111,6 +142,7 @@ TEST(Soak, EveryRaceLeavesTheGameAsItFoundItAndMemoryLevelsOff) {
     game.Launch();
     BotPlayer bot(game.Engine(), BotPolicy::Full, kSeed);
     engine::HeadlessRunner runner(game.Engine());
+    Releases releases(game.Engine(), game.Saves().preferences);
 
     std::map<RaceShape, std::pair<int, Census>> firstOfShape;
     size_t memoryAtTenth = 0;
@@ -121,17 +153,20 @@ TEST(Soak, EveryRaceLeavesTheGameAsItFoundItAndMemoryLevelsOff) {
         ASSERT_FALSE(bot.GaveUp()) << "after " << played << " races";
         if (bot.RacesPlayed() > played) {
             const int race = bot.RacesPlayed();
-            const Census now = Count(game.Engine());
-            const auto [first, isNew] =
-                firstOfShape.try_emplace(ShapeOf(game.Saves().preferences), std::pair{race, now});
-            ASSERT_EQ(now, first->second.second)
-                << "after race " << race << ", against race " << first->second.first
-                << " with the same balls and tracks";
             if (race == tenth) memoryAtTenth = ResidentBytes();
             if (race == races) memoryAtEnd = ResidentBytes();
         }
         runner.StepFrame();
+        if (std::exchange(releases.fresh, false)) {
+            const Census now = Count(game.Engine());
+            const auto [first, isNew] =
+                firstOfShape.try_emplace(releases.shape, std::pair{releases.count, now});
+            ASSERT_EQ(now, first->second.second)
+                << "at the release of race " << releases.count << ", against race "
+                << first->second.first << " with the same balls and tracks";
+        }
     }
+    EXPECT_GE(releases.count, races);
 
     EXPECT_EQ(trouble.count, 0) << "first: " << (trouble.lines.empty() ? "" : trouble.lines[0]);
     const double growth = static_cast<double>(memoryAtEnd) / static_cast<double>(memoryAtTenth);

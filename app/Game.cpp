@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/audio/RecordingAudioBackend.h"
-#include "platform/haptics/RecordingHapticsBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/haptics/SilentHapticsBackend.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/EventFileSink.h"
 #include "platform/sdk/PublisherSdk.h"
@@ -35,9 +35,9 @@ Game::Game(const GameContent& content, std::unique_ptr<engine::Engine> engine,
     RegisterGameScenes(e, content, assets_, saves_->storage);
 }
 
-void Game::RecordSoundAndRumble() {
-    audio::InstallRecordingAudio(*engine_);
-    haptics::InstallRecordingHaptics(*engine_);
+void Game::PlaySilently() {
+    audio::InstallSilentAudio(*engine_);
+    haptics::InstallSilentHaptics(*engine_);
 }
 
 void Game::Launch() { engine_->OpenScene(kLoadingSceneName); }

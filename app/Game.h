@@ -26,9 +26,10 @@ public:
         const GameContent& content, const std::filesystem::path& dataFolder, uint64_t seed,
         std::unique_ptr<engine::Engine> engine);
 
-    // Headless, sound and rumble are recorded and nothing plays. A window opens its devices
-    // instead; either must be in place before Launch.
-    void RecordSoundAndRumble();
+    // Headless, no sound or rumble plays and none is kept, so a run of any length holds no
+    // more than its first race did. A window opens its devices instead; either must be in
+    // place before Launch.
+    void PlaySilently();
     // Opens the loading scene, as a launch does.
     void Launch();
 

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<ProgressLine> progress = ProgressLine::OnTerminal();
     const StopSignal stop;
-    game.RecordSoundAndRumble();
+    game.PlaySilently();
     game.Launch();
     HeadlessLoop loop(game.Engine(), {.speed = options.speed, .races = options.races},
                       bot ? &*bot : nullptr, progress.get());

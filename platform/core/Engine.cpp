@@ -284,6 +284,14 @@ void Engine::RoutinePass() {
     std::erase_if(routines_, [](const RoutineRecord& r) { return !r.handle; });
 }
 
+size_t Engine::RoutineCount() const {
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const RoutineRecord& r) {
+            const Behaviour* owner = r.owner.Get();
+            return r.handle && owner && !owner->destroyQueued_ && owner->routineEpoch_ == r.epoch;
+        }));
+}
+
 // Frame ------------------------------------------------------------------------------------
 
 int Engine::AddFrameHook(FrameStage stage, std::function<void()> hook) {

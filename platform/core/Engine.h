@@ -94,7 +94,12 @@ public:
             if (auto* typed = dynamic_cast<T*>(b); typed && IsFindable(*b)) found.push_back(typed);
         return found;
     }
+    // What the engine holds now: a run that plays the same thing over and over (race after
+    // race) must come back to the same counts, or something it makes is never let go.
     [[nodiscard]] size_t ObjectCount() const { return objects_.size(); }
+    [[nodiscard]] size_t BehaviourCount() const { return behaviours_.size(); }
+    // Routines that have yet to finish, waiting ones included.
+    [[nodiscard]] size_t RoutineCount() const;
 
     // Scenes -------------------------------------------------------------------------------
     void RegisterScene(const std::string& name, SceneRecipe recipe);

@@ -85,3 +85,26 @@ TEST(Routines, NotStartedOnAnInactiveObject) {
     EXPECT_EQ(w.before, 0);
     EXPECT_EQ(t.log.Count("[core] routine not started: sleeper is not active"), 1);
 }
+
+// The count a long run watches for routines that are never let go.
+TEST(Routines, CountOnlyWhileTheyCanStillResume) {
+    TestEngine t;
+    auto& parent = t.engine.CreateObject("parent");
+    auto& kept = t.engine.CreateObject("kept").AddComponent<Waiter>();
+    auto& hidden = t.engine.CreateObject("hidden", &parent).AddComponent<Waiter>();
+    auto& doomed = t.engine.CreateObject("doomed").AddComponent<Waiter>();
+    kept.StartRoutine(kept.WaitThenCount(0.5f));
+    hidden.StartRoutine(hidden.WaitThenCount(0.5f));
+    doomed.StartRoutine(doomed.WaitThenCount(0.5f));
+    kept.StartRoutine(kept.WaitThenCount(0.0f));
+    EXPECT_EQ(t.engine.RoutineCount(), 4u);
+
+    parent.SetActive(false);
+    t.engine.Destroy(doomed.GetObject());
+    EXPECT_EQ(t.engine.RoutineCount(), 2u);
+    t.runner.StepFrame();
+    EXPECT_EQ(t.engine.RoutineCount(), 1u);
+    t.runner.StepSeconds(1.0);
+    EXPECT_EQ(t.engine.RoutineCount(), 0u);
+    EXPECT_EQ(kept.after, 2);
+}

@@ -1,0 +1,98 @@
+// Every record the game keeps in its preference store, read from any text as a start reads it:
+// the input's first byte picks the key, the rest is the text stored under it. The record must
+// load with its values in their ranges, and a text that is no record at all must be set aside
+// with one line.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "economy/IncrementalHolder.h"
+#include "flow/LevelData.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/Saves.h"
+#include "ranking/LeaderBoardData.h"
+#include "ranking/LeaderBoardSave.h"
+
+namespace {
+
+struct Run {
+    Run() {
+        capture = &log.AddSink(std::make_unique<engine::CaptureLogSink>());
+        auto opened = storage::Saves::Open(folder.Root() / "data", log);
+        if (!opened) fuzz::Fail("the saves do not open", opened.ErrorMessage());
+        saves = std::move(*opened);
+    }
+    fuzz::ScratchFolder folder;
+    engine::Log log;
+    engine::CaptureLogSink* capture = nullptr;
+    std::unique_ptr<storage::Saves> saves;
+};
+
+template <class Record>
+bool ReadsAsARecord(std::string_view text) {
+    return static_cast<bool>(storage::FromJson<Record>(text));
+}
+
+bool RankReads(const storage::Storage& storage, std::string_view text) {
+    LeaderBoardData rank(storage);
+    return static_cast<bool>(storage::FromJsonOverwrite(text, rank));
+}
+
+void LoadMoney(const storage::Storage& storage, std::string_view text) {
+    storage.preferences.SetString(IncrementalHolder::kSaveKey, text);
+    IncrementalHolder holder(storage);
+    holder.incrementalDatas.resize(3);
+    holder.Load();
+    if (!IncrementalHolder::kMoney.Contains(holder.money))
+        fuzz::Fail("money below its range", std::to_string(holder.money));
+}
+
+void LoadLevels(const storage::Storage& storage, std::string_view text) {
+    storage.preferences.SetString("LevelData", text);
+    LevelData levels(storage);
+    levels.Load();
+}
+
+void LoadRank(const storage::Storage& storage, std::string_view text) {
+    storage.preferences.SetString(LeaderBoardSave::kKey, text);
+    LeaderBoardData rank(storage);
+    LeaderBoardSave::LoadData(rank);
+    if (!LeaderBoardData::kRanks.Contains(rank.playerOrder))
+        fuzz::Fail("a rank out of its range", std::to_string(rank.playerOrder));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Run run;
+    if (size == 0) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const storage::Storage& storage = run.saves->storage;
+    run.capture->Clear();
+    bool rejected = false;
+    switch (data[0] % 3) {
+        case 0:
+            rejected = !ReadsAsARecord<IncrementalHolder::IncrementalSaveObject>(text);
+            LoadMoney(storage, text);
+            break;
+        case 1:
+            rejected = !ReadsAsARecord<LevelData::LevelDataSaveObject>(text);
+            LoadLevels(storage, text);
+            break;
+        default:
+            rejected = !RankReads(storage, text);
+            LoadRank(storage, text);
+            break;
+    }
+    for (const std::string& line : run.capture->Lines()) fuzz::ExpectOneLine(line);
+    // An empty text is a fresh installation's, and stored anew without a word.
+    const int storageLines = run.capture->CountStartingWith("[storage] ");
+    if (rejected && !text.empty() && storageLines != 1)
+        fuzz::Fail("a record set aside without its one line",
+                   std::to_string(storageLines) + " lines");
+    return 0;
+}

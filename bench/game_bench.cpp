@@ -93,7 +93,7 @@ void BM_StressRace(benchmark::State& state) {
         if (!open.game) return state.SkipWithError("the game did not open");
         Game& game = *open.game;
         game.Saves().preferences.SetInt("BallCount", balls);
-        game.RecordSoundAndRumble();
+        game.PlaySilently();
         RaceEndWatch raceEnd(RaceEvents::Install(game.Engine()));
         BotPlayer bot(game.Engine(), BotPolicy::Idle, kSeed);
         engine::HeadlessRunner runner(game.Engine());
@@ -155,7 +155,7 @@ void BM_ShippedRace(benchmark::State& state) {
         if (!open.game) return state.SkipWithError("the game did not open");
         Game& game = *open.game;
         game.Saves().preferences.SetInt("BallCount", balls);
-        game.RecordSoundAndRumble();
+        game.PlaySilently();
         BotPlayer bot(game.Engine(), BotPolicy::Idle, kSeed);
         engine::HeadlessRunner runner(game.Engine());
         game.Launch();
@@ -193,7 +193,7 @@ void BM_StartUpToFirstLevelFrame(benchmark::State& state) {
         if (!content) return state.SkipWithError(content.ErrorMessage().c_str());
         OpenGame open(*content, folder);
         if (!open.game) return state.SkipWithError("the game did not open");
-        open.game->RecordSoundAndRumble();
+        open.game->PlaySilently();
         open.game->Launch();
         engine::HeadlessRunner runner(open.game->Engine());
         const std::string firstLevel = LevelSceneName(content->levels.currentLevelIndex);

@@ -86,7 +86,7 @@ void BM_EightBallsRacingInTheWindow(benchmark::State& state) {
             state.SkipWithError(error.message.c_str());
             return;
         }
-        game.RecordSoundAndRumble();
+        game.PlaySilently();
         game.Launch();
         const auto step = [&] {
             runner->StepFrame(engine::kHeadlessFrameTicks);

@@ -30,7 +30,7 @@ public:
             return;
         }
         game_ = std::move(*opened);
-        game_->RecordSoundAndRumble();
+        game_->PlaySilently();
         ui::Screen::Of(game_->Engine()).SetSize(kScreen);
     }
 

@@ -59,14 +59,19 @@ private:
     RaceEvents& events_;
 };
 
+// The game on a fresh data folder, playing silently; with a ball count, as a player who has
+// bought that many balls.
 struct OpenGame {
-    OpenGame(const GameContent& content, const SaveFolder& folder) {
+    OpenGame(const GameContent& content, const SaveFolder& folder, int balls = 0) {
         auto engine = std::make_unique<engine::Engine>();
         engine->GetLog().AddSink(
             std::make_unique<engine::FileLogSink>((folder.Root() / "log.txt").string()));
         spawns = &engine->GetLog().AddSink(std::make_unique<SpawnWatch>());
         auto opened = Game::Open(content, folder.Root() / "data", kSeed, std::move(engine));
-        if (opened) game = std::move(*opened);
+        if (!opened) return;
+        game = std::move(*opened);
+        if (balls > 0) game->Saves().preferences.SetInt("BallCount", balls);
+        game->PlaySilently();
     }
     std::unique_ptr<Game> game;
     SpawnWatch* spawns = nullptr;
@@ -89,11 +94,9 @@ void BM_StressRace(benchmark::State& state) {
     int racesTimed = 0;
     for (auto _ : state) {
         const SaveFolder folder;
-        OpenGame open(*content, folder);
+        OpenGame open(*content, folder, balls);
         if (!open.game) return state.SkipWithError("the game did not open");
         Game& game = *open.game;
-        game.Saves().preferences.SetInt("BallCount", balls);
-        game.PlaySilently();
         RaceEndWatch raceEnd(RaceEvents::Install(game.Engine()));
         BotPlayer bot(game.Engine(), BotPolicy::Idle, kSeed);
         engine::HeadlessRunner runner(game.Engine());
@@ -151,11 +154,9 @@ void BM_ShippedRace(benchmark::State& state) {
     int racesTimed = 0;
     for (auto _ : state) {
         const SaveFolder folder;
-        OpenGame open(*content, folder);
+        OpenGame open(*content, folder, balls);
         if (!open.game) return state.SkipWithError("the game did not open");
         Game& game = *open.game;
-        game.Saves().preferences.SetInt("BallCount", balls);
-        game.PlaySilently();
         BotPlayer bot(game.Engine(), BotPolicy::Idle, kSeed);
         engine::HeadlessRunner runner(game.Engine());
         game.Launch();
@@ -193,7 +194,6 @@ void BM_StartUpToFirstLevelFrame(benchmark::State& state) {
         if (!content) return state.SkipWithError(content.ErrorMessage().c_str());
         OpenGame open(*content, folder);
         if (!open.game) return state.SkipWithError("the game did not open");
-        open.game->PlaySilently();
         open.game->Launch();
         engine::HeadlessRunner runner(open.game->Engine());
         const std::string firstLevel = LevelSceneName(content->levels.currentLevelIndex);

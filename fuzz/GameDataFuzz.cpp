@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSaves.h"
 #include "FuzzSupport.h"
 #include "flow/GameData.h"
 #include "flow/SaveManager.h"
@@ -14,25 +15,8 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/Saves.h"
 
-namespace {
-
-struct Run {
-    Run() {
-        capture = &log.AddSink(std::make_unique<engine::CaptureLogSink>());
-        auto opened = storage::Saves::Open(folder.Root() / "data", log);
-        if (!opened) fuzz::Fail("the saves do not open", opened.ErrorMessage());
-        saves = std::move(*opened);
-    }
-    fuzz::ScratchFolder folder;
-    engine::Log log;
-    engine::CaptureLogSink* capture = nullptr;
-    std::unique_ptr<storage::Saves> saves;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Run run;
+    static fuzz::FuzzSaves run;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const storage::Storage& storage = run.saves->storage;
     if (!storage.folder.WriteAllText(SaveManager::kFileName, text))

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSaves.h"
 #include "FuzzSupport.h"
 #include "economy/IncrementalHolder.h"
 #include "flow/LevelData.h"
@@ -18,19 +19,6 @@
 #include "ranking/LeaderBoardSave.h"
 
 namespace {
-
-struct Run {
-    Run() {
-        capture = &log.AddSink(std::make_unique<engine::CaptureLogSink>());
-        auto opened = storage::Saves::Open(folder.Root() / "data", log);
-        if (!opened) fuzz::Fail("the saves do not open", opened.ErrorMessage());
-        saves = std::move(*opened);
-    }
-    fuzz::ScratchFolder folder;
-    engine::Log log;
-    engine::CaptureLogSink* capture = nullptr;
-    std::unique_ptr<storage::Saves> saves;
-};
 
 template <class Record>
 bool ReadsAsARecord(std::string_view text) {
@@ -68,7 +56,7 @@ void LoadRank(const storage::Storage& storage, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Run run;
+    static fuzz::FuzzSaves run;
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const storage::Storage& storage = run.saves->storage;

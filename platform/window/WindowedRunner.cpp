@@ -58,14 +58,17 @@ WindowedRunner::WindowedRunner(engine::Engine& engine, const WindowedSettings& s
 WindowedRunner::~WindowedRunner() { engine_.RemoveFrameHook(renderHook_); }
 
 void WindowedRunner::Draw() {
+    if (!drawing_) return;
     const glm::ivec2 size = window_->DrawableSize();
     scene_->Draw(engine_, size);
     ui_->Draw(engine_, size);
 }
 
-bool WindowedRunner::StepFrame(int64_t ticks) {
+bool WindowedRunner::StepFrame(int64_t ticks, bool draw) {
     if (!events_.Pump()) return false;
+    drawing_ = draw;
     engine_.Frame(ticks);
+    drawing_ = true;
     return true;
 }
 
@@ -95,15 +98,16 @@ int WindowedRunner::Run() {
     for (;;) {
         const auto frameStart = Clock::now();
         if (settings_.beforeFrame && !settings_.beforeFrame()) return 0;
-        if (!StepFrame(ticks)) return 0;
         if (settings_.screenshotFile) {
-            if (engine_.Time().Ticks() >= screenshotTick)
-                return SaveScreenshot(*settings_.screenshotFile) ? 0 : 1;
-            // A run for a picture steps whole display frames as fast as they draw, as the
-            // headless runner does: the same seed and saves give the same picture on any machine.
-            Present();
+            // A run for a picture steps whole display frames as fast as the game goes, as the
+            // headless runner does, so that the same seed and saves give the same picture on
+            // any machine; only the frame of the picture is drawn.
+            const bool last = engine_.Time().Ticks() + ticks >= screenshotTick;
+            if (!StepFrame(ticks, last)) return 0;
+            if (last) return SaveScreenshot(*settings_.screenshotFile) ? 0 : 1;
             continue;
         }
+        if (!StepFrame(ticks)) return 0;
         Present();
 
         const int rate = engine_.Time().TargetFrameRate() > 0 ? engine_.Time().TargetFrameRate()

@@ -60,9 +60,10 @@ public:
     // stop, or the screenshot is saved. 0, or 1 when the screenshot could not be written.
     [[nodiscard]] int Run();
 
-    // One frame of `ticks` game time, drawn into the back buffer; false once the player
+    // One frame of `ticks` game time, drawn into the back buffer unless told otherwise (the
+    // game runs the same either way; only the picture is left out); false once the player
     // asked to quit. For tests and benchmarks that set the pace themselves.
-    bool StepFrame(int64_t ticks);
+    bool StepFrame(int64_t ticks, bool draw = true);
     // Shows the frame drawn.
     void Present() { window_->Present(); }
     // The frame drawn, before it is shown.
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<render::UiRenderer> ui_;
     EventPump events_;
     int renderHook_ = 0;
+    bool drawing_ = true;
 };
 
 }  // namespace window

@@ -95,7 +95,7 @@ TEST_F(GameWindowTest,
 TEST_F(GameWindowTest, MidRaceTheBallsRollDownTheCourseInTheirColours) {
     Launch();
     StartRace();
-    Seconds(5.0);
+    Play(5.0);
     const std::vector<Ball*> balls = Balls();
     ASSERT_EQ(balls.size(), 8u);
     std::vector<glm::vec3> before;
@@ -153,6 +153,7 @@ TEST_F(GameWindowTest, AHeldButtonLooksPressedAndOneThatCannotBeBoughtLooksGreye
 
 TEST_F(GameWindowTest, ALabelIsRenderedOnceUntilItsTextChanges) {
     Launch();
+    Frames(1);  // the start screen's labels, drawn once
     const int renders = runner->Ui().Texts().RenderCount();
     Frames(30);
     EXPECT_EQ(runner->Ui().Texts().RenderCount(), renders) << "nothing changed on the start screen";
@@ -184,19 +185,19 @@ TEST_F(GameWindowTest, ARoundFromTheBetsToTheRankingBoard) {
     Seconds(0.3);
 
     StartRace();
-    Seconds(6.0);
+    Play(6.0);
     Shot("race");
     for (int i = 0; i < 60 * 60 && !Ui().uIPanels.levelEndPanel->GetObject().ActiveSelf(); ++i)
-        Frames(1);
+        Play(1.0 / 60.0);
     ASSERT_TRUE(Ui().uIPanels.levelEndPanel->GetObject().ActiveSelf()) << "the race ended";
-    Seconds(1.0);
+    Play(1.0);
     const render::Pixels end = Shot("level-end");
     const ui::Rect claim = ScreenRectOf(*Ui().uIPanels.levelEndPanel->claimButton);
     EXPECT_LT(Distance(ColorAt(end, BackgroundPoint(claim)), glm::vec3(look::kGold)), 0.15f);
     ExpectTouchableAndLegible("level end");
 
     PushClick(claim.Centre());
-    Seconds(8.0);
+    Play(8.0);
     const render::Pixels ranking = Shot("ranking");
     LeaderBoard& leaderBoard = *LeaderBoard::Instance;
     ASSERT_TRUE(leaderBoard.nextButton->GetObject().ActiveSelf()) << "the climb is over";

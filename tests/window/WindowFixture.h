@@ -50,13 +50,19 @@ protected:
         }
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    // Game time in frames of 1/60 s that are not drawn: the game runs as it does on screen,
+    // for the software renderer's time only where a test looks.
+    void Play(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
+            ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks, false));
+    }
 
     void Launch() {
         game->engine.OpenScene("Loading");
         for (int i = 0; i < 300 && !game->engine.ActiveSceneName().starts_with("Level"); ++i)
-            Frames(1);
+            Play(1.0 / 60.0);
         ASSERT_TRUE(game->engine.ActiveSceneName().starts_with("Level"));
-        Seconds(1.0);  // the panels' pop-ins
+        Play(1.0);  // the panels' pop-ins
     }
 
     [[nodiscard]] UIManager& Ui() { return *UIManager::Instance(game->engine); }

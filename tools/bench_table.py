@@ -69,15 +69,19 @@ def build(progress):
                 sys.exit("error: the release build failed; its output is in " + str(log))
 
 
-def run_benchmarks(program, pattern, repetitions=0, one_core=False):
+def run_benchmarks(program, pattern, repetitions=0, one_core=False, interleaved=False):
     """The benchmarks of `program` whose names match `pattern`, as Google Benchmark's JSON
-    reports them: the median of the repetitions when there are any."""
+    reports them: the median of the repetitions when there are any. Interleaved, the
+    repetitions of the benchmarks run in a shuffled order, so that a figure set against another
+    meets the same moments of a shared machine's load."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         command = [str(BUILD / program), "--benchmark_filter=" + pattern,
                    "--benchmark_out=" + out.name, "--benchmark_out_format=json"]
         if repetitions:
             command += ["--benchmark_repetitions={}".format(repetitions),
                         "--benchmark_report_aggregates_only=true"]
+        if interleaved:
+            command.append("--benchmark_enable_random_interleaving=true")
         if one_core:
             command = ["taskset", "-c", "0"] + command
         result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -174,7 +178,7 @@ def main():
 
     progress.show("physics layer against Bullet driven directly")
     physics = run_benchmarks("bench_physics_bench", "BM_(PhysicsLayer|BulletDirect)Step",
-                             REPETITIONS)
+                             REPETITIONS, one_core=True, interleaved=True)
     step_ms = {}
     for balls in (10, 100, 1000):
         layer = milliseconds(physics["BM_PhysicsLayerStep/{}".format(balls)])

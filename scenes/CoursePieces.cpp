@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scenes/CourseGeometry.h"
+#include "scenes/CourseOrientation.h"
 
 namespace {
 
@@ -18,14 +19,10 @@ constexpr float kLavaPitDepth = 1.5f;
 constexpr float kRunOutLength = 4.0f;
 constexpr float kFinishFromRunOutStart = 1.75f;
 
-const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
-
-glm::quat Yaw(float radians) { return glm::angleAxis(radians, kUp); }
-// A piece that falls along +z at this slope.
-glm::quat Slope(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
-}
-glm::vec3 Downhill(float degrees) { return Slope(degrees) * glm::vec3(0.0f, 0.0f, 1.0f); }
+using course::Downhill;
+using course::kUp;
+using course::Slope;
+using course::Yaw;
 
 // Sections of a straight stretch from `from` to `to` along the slope.
 std::vector<TrackSection> StraightSections(float slopeDegrees, float from, float to,

@@ -21,6 +21,7 @@
 #include "race/Lava.h"
 #include "race/Track.h"
 #include "scenes/CourseGeometry.h"
+#include "scenes/CourseOrientation.h"
 #include "scenes/CoursePieces.h"
 
 namespace {
@@ -34,13 +35,8 @@ constexpr float kBlockerHalfDepth = 0.25f;
 constexpr float kBlockerFromFront = 0.3f;
 constexpr float kStartViewLead = 2.5f;
 
-const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
-
-glm::quat Yaw(float radians) { return glm::angleAxis(radians, kUp); }
-// A piece that falls along +z at this slope.
-glm::quat Slope(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
-}
+using course::Slope;
+using course::Yaw;
 
 engine::MaterialRef Look(const char* name, glm::vec4 color, bool emissive = false) {
     return std::make_shared<const engine::Material>(engine::Material{name, color, emissive});

@@ -123,10 +123,18 @@ EndPanel BuildEndPanel(engine::Engine& engine, engine::SceneObject& canvas, cons
     return {panel, button};
 }
 
-// The flow controller over the panels built before it, with the next and retry buttons bound.
-UIManager& BuildFlowController(engine::Engine& engine, const FlowAssets& assets,
-                               UIManager::SceneTypes sceneType, UIManager::UIPanels panels,
-                               const InGameBar& bar, const EndPanel& win, const EndPanel& lose) {
+// The win and lose panels, which cover every control built before them, the loading panel,
+// and the flow controller over them all, with the next and retry buttons bound.
+UIManager& BuildFlowController(engine::Engine& engine, engine::SceneObject& canvas,
+                               const FlowAssets& assets, UIManager::SceneTypes sceneType,
+                               UIManager::UIPanels panels, const InGameBar& bar) {
+    const EndPanel win =
+        BuildEndPanel(engine, canvas, "WinPanel", "You win!", "NextButton", "Next", look::kGo);
+    const EndPanel lose = BuildEndPanel(engine, canvas, "LosePanel", "Try again", "RetryButton",
+                                        "Retry", look::kAccent);
+    panels.winPanel = win.panel;
+    panels.losePanel = lose.panel;
+    panels.loadingPanel = HiddenPanel(engine, canvas, "LoadingPanel", "Loading");
     const UIManager::SharedAssets shared{assets.gameData, assets.gameSettings,
                                          assets.leaderBoardData};
     auto& controller = engine.CreateObject("UIManager")
@@ -156,15 +164,8 @@ UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
     const InGameBar bar = BuildInGameBar(engine, canvas);
     panels.inGamePanel = bar.panel;
     panels.tutorialPanel = BuildTutorials(engine, canvas, panels.tutorialPanels);
-    const EndPanel win =
-        BuildEndPanel(engine, canvas, "WinPanel", "You win!", "NextButton", "Next", look::kGo);
-    const EndPanel lose = BuildEndPanel(engine, canvas, "LosePanel", "Try again", "RetryButton",
-                                        "Retry", look::kAccent);
-    panels.winPanel = win.panel;
-    panels.losePanel = lose.panel;
-    panels.loadingPanel = HiddenPanel(engine, canvas, "LoadingPanel", "Loading");
-    return BuildFlowController(engine, assets, UIManager::SceneTypes::Loading, std::move(panels),
-                               bar, win, lose);
+    return BuildFlowController(engine, canvas, assets, UIManager::SceneTypes::Loading,
+                               std::move(panels), bar);
 }
 
 UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
@@ -178,16 +179,8 @@ UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
     // The open bet panel covers the start button and the upgrades until it is closed.
     panels.betManager = BuildBetBoard(engine, canvas, odd);
     panels.levelEndPanel = BuildLevelEndPanel(engine, canvas);
-    // A win or lose panel covers every control of the level.
-    const EndPanel win =
-        BuildEndPanel(engine, canvas, "WinPanel", "You win!", "NextButton", "Next", look::kGo);
-    const EndPanel lose = BuildEndPanel(engine, canvas, "LosePanel", "Try again", "RetryButton",
-                                        "Retry", look::kAccent);
-    panels.winPanel = win.panel;
-    panels.losePanel = lose.panel;
-    panels.loadingPanel = HiddenPanel(engine, canvas, "LoadingPanel", "Loading");
-    return BuildFlowController(engine, assets, UIManager::SceneTypes::Level, std::move(panels), bar,
-                               win, lose);
+    return BuildFlowController(engine, canvas, assets, UIManager::SceneTypes::Level,
+                               std::move(panels), bar);
 }
 
 IncrementalButton& BuildUpgradeButton(engine::Engine& engine, engine::SceneObject& parent,

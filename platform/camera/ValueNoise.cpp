@@ -2,24 +2,16 @@
 
 #include <cmath>
 
+#include "platform/core/BitMix.h"
+
 namespace camera {
 
 namespace {
 
-// An integer mixer with good avalanche, so neighbouring lattice points look unrelated.
-uint32_t Mix(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 float LatticeValue(int64_t cell, uint32_t seed) {
     constexpr auto kPeriod = static_cast<int64_t>(kValueNoisePeriod);
     const auto wrapped = static_cast<uint32_t>(((cell % kPeriod) + kPeriod) % kPeriod);
-    const uint32_t bits = Mix(wrapped ^ Mix(seed + 0x9e3779b9U));
+    const uint32_t bits = engine::MixBits(wrapped ^ engine::MixBits(seed + 0x9e3779b9U));
     return static_cast<float>(bits >> 8) / static_cast<float>(1U << 23) - 1.0f;
 }
 

@@ -4,6 +4,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/BitMix.h"
+
 namespace render {
 
 namespace {
@@ -19,17 +21,8 @@ constexpr glm::vec3 kPalette[] = {
 };
 
 // A few well-mixed bits per piece from its number and the burst's seed.
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 float Unit(uint32_t& state) {
-    state = Hash(state + 0x9e3779b9U);
+    state = engine::MixBits(state + 0x9e3779b9U);
     return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
 }
 
@@ -39,7 +32,7 @@ void AppendConfetti(const glm::vec3& origin, float elapsed, uint32_t seed,
                     std::vector<ParticleVertex>& out) {
     if (elapsed < 0.0f) return;
     for (int i = 0; i < kPieces; ++i) {
-        uint32_t state = Hash(seed * 7919u + static_cast<uint32_t>(i));
+        uint32_t state = engine::MixBits(seed * 7919u + static_cast<uint32_t>(i));
         const float angle = Unit(state) * 6.2831853f;
         const float outSpeed = 1.5f + Unit(state) * 4.0f;
         const glm::vec3 velocity(std::cos(angle) * outSpeed, 4.0f + Unit(state) * 5.0f,
@@ -56,7 +49,7 @@ void AppendConfetti(const glm::vec3& origin, float elapsed, uint32_t seed,
         const glm::quat tumble = glm::angleAxis(spin, axis);
         const glm::vec3 u = tumble * glm::vec3(kPieceSize, 0.0f, 0.0f);
         const glm::vec3 v = tumble * glm::vec3(0.0f, kPieceSize * 0.6f, 0.0f);
-        const glm::vec3 color = kPalette[Hash(state) % std::size(kPalette)];
+        const glm::vec3 color = kPalette[engine::MixBits(state) % std::size(kPalette)];
 
         const glm::vec3 corners[4] = {centre - u - v, centre + u - v, centre + u + v,
                                       centre - u + v};

@@ -143,6 +143,9 @@ private:
         return pending_.empty() ? std::string() : pending_.begin()->first;
     }
     void ReportOnce(bool writing, std::string_view key, const SqlResult& result);
+    // Whether the change would leave the file as it is, as far as the store knows the file.
+    [[nodiscard]] bool IsInFile(const std::string& key, const storage::Change& change) const;
+    void RememberInFile(const std::string& key, const StoredValue& value);
 
     fs::path file_;
     std::string fileText_;
@@ -162,6 +165,10 @@ private:
     // What reads took from the file while holding: a frame reads each key from the file once
     // (the money holder asks for the ball count once per ball it is paid for).
     std::map<std::string, std::optional<StoredValue>, std::less<>> fileReads_;
+    // What the file holds, as far as this store has read or written it: a change to the value
+    // the file already holds is not written again (the ranking climb saves the same rank frame
+    // after frame while its count rests between two whole ranks).
+    std::map<std::string, StoredValue, std::less<>> inFile_;
     // The kinds of read and write failure already logged since the file last took a write.
     std::set<std::pair<bool, int>> reported_;
     bool writesFailed_ = false;
@@ -263,6 +270,7 @@ void PreferenceStore::State::Recover(const std::string& problem) {
     if (database_) rows = database_->Salvage();
     database_.reset();
     fileReads_.clear();
+    inFile_.clear();
 
     // A move still waiting for its turn takes the row it would have moved.
     for (Changes* changes : {&pending_, &held_}) {
@@ -331,6 +339,11 @@ std::optional<StoredValue> PreferenceStore::State::Lookup(std::string_view key) 
         const SqlResult result = database_->Read(readKey, value);
         if (result.Ok()) {
             if (holding_) fileReads_.emplace(readKey, value);
+            if (value) {
+                RememberInFile(readKey, *value);
+            } else {
+                inFile_.erase(readKey);
+            }
             return value;
         }
         if (TroubleOf(result.code) == Trouble::Damaged && attempt == 0) {
@@ -409,13 +422,45 @@ void PreferenceStore::State::SetAsideUnreadable(std::string_view key, const Stor
     Flush(aside);
 }
 
+bool PreferenceStore::State::IsInFile(const std::string& key, const storage::Change& change) const {
+    const auto* value = std::get_if<StoredValue>(&change);
+    const auto known = inFile_.find(key);
+    if (!value || known == inFile_.end() || value->kind != known->second.kind) return false;
+    if (value->kind == StoredValue::Kind::Integer) return value->integer == known->second.integer;
+    return value->bytes == known->second.bytes;
+}
+
+void PreferenceStore::State::RememberInFile(const std::string& key, const StoredValue& value) {
+    // Only the kinds the game sets: anything else is set aside at its next read anyway.
+    const bool settable =
+        value.kind == StoredValue::Kind::Integer ||
+        (value.kind == StoredValue::Kind::Text && value.bytes.size() == value.size);
+    if (settable) {
+        inFile_.insert_or_assign(key, value);
+    } else {
+        inFile_.erase(key);
+    }
+}
+
 bool PreferenceStore::State::Flush(std::string_view key) {
+    if (mode_ == Mode::File) {
+        std::erase_if(pending_,
+                      [&](const auto& entry) { return IsInFile(entry.first, entry.second); });
+    }
     if (pending_.empty()) return true;
     if (mode_ == Mode::MemoryOnly) return false;
     if (mode_ == Mode::WaitingForFile && !TryOpenAgain(key)) return false;
     for (int attempt = 0;; ++attempt) {
         const SqlResult result = database_->Apply(pending_);
         if (result.Ok()) {
+            for (const auto& [changed, change] : pending_) {
+                if (const auto* value = std::get_if<StoredValue>(&change)) {
+                    RememberInFile(changed, *value);
+                } else {
+                    // A removal, or a move whose value never passed through memory.
+                    inFile_.erase(changed);
+                }
+            }
             if (writesFailed_) {
                 log_.Write("[storage] " + fileText_ + " takes writes again: " +
                            std::to_string(pending_.size()) + " changes kept in memory are written");

@@ -207,6 +207,36 @@ TEST_F(PreferenceStoreFault, SetsThatMeetAnotherProgramsWriteWaitInMemoryForTheN
               "BallCount=3 LevelData={\"currentLevel\":4} TrackDataSave=1");
 }
 
+// The ranking climb saves the same rank frame after frame: a set of what the file already
+// holds, read or written by this store, needs no write, and so cannot fail either.
+TEST_F(PreferenceStoreFault, ASetOfWhatTheFileHoldsWritesNothing) {
+    {
+        storage::PreferenceStore first(file, temp.Log());
+        ASSERT_TRUE(first.SetInt("BallCount", 5));
+    }
+    OtherSqliteProgram other(file);
+    storage::PreferenceStore prefs(file, temp.Log());
+    ASSERT_EQ(prefs.GetInt("BallCount"), 5);
+    ASSERT_TRUE(prefs.SetString("LeaderBoardData", "{\"playerOrder\":1200}"));
+    ASSERT_EQ(other.Run("BEGIN IMMEDIATE"), "ok");
+
+    EXPECT_TRUE(prefs.SetInt("BallCount", 5));
+    prefs.HoldChanges();
+    EXPECT_TRUE(prefs.SetString("LeaderBoardData", "{\"playerOrder\":1200}"));
+    EXPECT_TRUE(prefs.CommitHeldChanges());
+    EXPECT_TRUE(temp.Capture().Lines().empty());
+
+    // Another value is a change, which waits for the other program like any other.
+    EXPECT_FALSE(prefs.SetString("LeaderBoardData", "{\"playerOrder\":1199}"));
+    EXPECT_FALSE(prefs.SetInt("BallCount", 6));
+    ASSERT_EQ(other.Run("ROLLBACK"), "ok");
+    EXPECT_TRUE(prefs.SetInt("BallCount", 5));
+    RawDatabase raw(file);
+    EXPECT_EQ(raw.Text("SELECT group_concat(key || '=' || value, ' ') FROM "
+                       "(SELECT * FROM preferences ORDER BY key)"),
+              "BallCount=5 LeaderBoardData={\"playerOrder\":1199}");
+}
+
 TEST_F(PreferenceStoreFault, ChangesStillInMemoryAreWrittenWhenTheStoreClosesOrNamedAsLost) {
     OtherSqliteProgram other(file);
     {

@@ -68,6 +68,7 @@ protected:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class BehaviourPass;
 
     [[nodiscard]] bool IsRunning() const;
 
@@ -79,6 +80,10 @@ private:
     bool destroyQueued_ = false;
     bool stepsWithoutWork_ = false;
     bool framesWithoutWork_ = false;
+    bool inStepPass_ = false;
+    bool inFramePass_ = false;
+    // Its place among all behaviours ever made in its engine, oldest first.
+    uint64_t buildOrder_ = 0;
     // Bumped whenever the object stops being active; routines started before then end.
     uint32_t routineEpoch_ = 0;
 };

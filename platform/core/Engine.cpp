@@ -27,8 +27,8 @@ Engine::~Engine() {
     }
     behaviours_.clear();
     unstarted_.clear();
-    stepPass_.clear();
-    framePass_.clear();
+    stepPass_.Clear();
+    framePass_.Clear();
     objects_.clear();
     // Services go last and newest first: behaviours and older services may still use them.
     while (!services_.empty()) services_.pop_back();
@@ -84,11 +84,12 @@ void Engine::Attach(SceneObject& object, std::unique_ptr<Behaviour> component) {
     Behaviour& b = *component;
     b.object_ = &object;
     b.destroyQueued_ = object.destroyQueued_;
+    b.buildOrder_ = nextBuildOrder_++;
     object.components_.push_back(std::move(component));
     behaviours_.push_back(&b);
     unstarted_.push_back(&b);
-    stepPass_.push_back(&b);
-    framePass_.push_back(&b);
+    stepPass_.Append(b);
+    framePass_.Append(b);
     if (buildDepth_ > 0) {
         awaitingCreation_.push_back(&b);
         return;
@@ -103,6 +104,8 @@ void Engine::RefreshEnableState(Behaviour& b) {
     const bool running = b.IsActiveAndEnabled() && !b.destroyQueued_;
     if (running && !b.enableNotified_) {
         b.enableNotified_ = true;
+        stepPass_.Rejoin(b);
+        framePass_.Rejoin(b);
         if (!b.started_) anyMayStart_ = true;
         b.OnEnable();
     } else if (!running && b.enableNotified_) {
@@ -199,8 +202,8 @@ void Engine::DestroyNow(std::vector<SceneObject*> roots) {
     const auto dead = [](Behaviour* b) { return !b->IsAlive(); };
     std::erase_if(behaviours_, dead);
     std::erase_if(unstarted_, dead);
-    std::erase_if(stepPass_, dead);
-    std::erase_if(framePass_, dead);
+    stepPass_.RemoveDead();
+    framePass_.RemoveDead();
     std::erase_if(awaitingCreation_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
     for (auto& r : routines_)
@@ -345,28 +348,14 @@ void Engine::PhysicsSteps(int64_t ticks) {
     physicsAccumulator_ += ticks;
     while (physicsAccumulator_ >= kPhysicsStepTicks) {
         physicsAccumulator_ -= kPhysicsStepTicks;
-        // Counted first: what a step call clones takes its first step at the next one.
-        const size_t count = stepPass_.size();
-        bool anyIdle = false;
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = stepPass_[i];
-            if (b->IsRunning()) b->OnPhysicsStep();
-            anyIdle = anyIdle || b->stepsWithoutWork_;
-        }
-        if (anyIdle) std::erase_if(stepPass_, [](Behaviour* b) { return b->stepsWithoutWork_; });
+        // What a step call clones takes its first step at the next one.
+        stepPass_.Walk([](Behaviour& b) { b.OnPhysicsStep(); });
         if (physics_) physics_->Step(time_.FixedDeltaTime());
     }
 }
 
 void Engine::FramePass() {
-    const size_t count = framePass_.size();
-    bool anyIdle = false;
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = framePass_[i];
-        if (b->IsRunning()) b->OnFrame();
-        anyIdle = anyIdle || b->framesWithoutWork_;
-    }
-    if (anyIdle) std::erase_if(framePass_, [](Behaviour* b) { return b->framesWithoutWork_; });
+    framePass_.Walk([](Behaviour& b) { b.OnFrame(); });
 }
 
 void Engine::EndOfFrame() {

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/BehaviourPass.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -196,8 +197,9 @@ private:
     // Whether one of the unstarted may start: set when one begins to run. Behaviours whose
     // object stays inactive wait in `unstarted_`, and the start pass need not walk them each frame.
     bool anyMayStart_ = false;
-    std::vector<Behaviour*> stepPass_;
-    std::vector<Behaviour*> framePass_;
+    BehaviourPass stepPass_{&Behaviour::inStepPass_, &Behaviour::stepsWithoutWork_};
+    BehaviourPass framePass_{&Behaviour::inFramePass_, &Behaviour::framesWithoutWork_};
+    uint64_t nextBuildOrder_ = 0;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<RoutineRecord> routines_;
     int buildDepth_ = 0;

@@ -118,6 +118,50 @@ TEST(Lifecycle, ObjectSwitchedOnByALaterStartCallStartsAtTheNextFrame) {
     EXPECT_EQ(CountOf(journal, "early:frame"), 4);
 }
 
+// Switched off, behaviours rest out of the walks. Switched on again in the middle of a walk,
+// each is called in that walk only if its place is still ahead, and keeps its old place after.
+TEST(Lifecycle, BehavioursSwitchedBackOnDuringAWalkKeepTheirPlaceInIt) {
+    struct Switcher : Behaviour {
+        std::vector<Ref<SceneObject>> targets;
+        bool armed = false;
+        int frameCalls = 0;
+        void OnFrame() override {
+            ++frameCalls;
+            if (!armed) return;
+            armed = false;
+            for (auto& target : targets) target->SetActive(true);
+        }
+    };
+    TestEngine t;
+    std::vector<std::string> journal;
+    auto& behind = t.engine.CreateObject("behind");
+    behind.AddComponent<Journal>(journal);
+    auto& switcher = t.engine.CreateObject("switcher").AddComponent<Switcher>();
+    auto& ahead = t.engine.CreateObject("ahead");
+    ahead.AddComponent<Journal>(journal);
+    switcher.targets = {Ref<SceneObject>(&ahead), Ref<SceneObject>(&behind)};
+    t.runner.StepFrame();
+    behind.SetActive(false);
+    ahead.SetActive(false);
+    t.runner.StepFrames(2);
+
+    const auto frames = [&] {
+        std::vector<std::string> calls;
+        for (const std::string& entry : journal)
+            if (entry.ends_with(":frame")) calls.push_back(entry);
+        journal.clear();
+        return calls;
+    };
+    frames();
+    switcher.armed = true;
+    switcher.frameCalls = 0;
+    t.runner.StepFrame();
+    EXPECT_EQ(frames(), std::vector<std::string>{"ahead:frame"});
+    EXPECT_EQ(switcher.frameCalls, 1);
+    t.runner.StepFrame();
+    EXPECT_EQ(frames(), (std::vector<std::string>{"behind:frame", "ahead:frame"}));
+}
+
 TEST(Lifecycle, NoCallsBeforeFirstStartAndNoneWhileInactive) {
     TestEngine t;
     std::vector<std::string> journal;

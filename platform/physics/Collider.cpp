@@ -22,7 +22,10 @@ Collider::Collider(std::unique_ptr<btCollisionShape> shape, std::unique_ptr<btCo
 }
 
 Collider::~Collider() {
-    if (inWorld_ && world_) world_->Remove(*this);
+    if (!world_) return;
+    if (inWorld_) world_->Remove(*this);
+    // Bullet must let this object go before it is deleted.
+    world_->FinishLeaving();
 }
 
 void Collider::SetSurface(const Surface& surface) {

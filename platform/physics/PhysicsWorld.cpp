@@ -3,12 +3,20 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
 namespace physics {
+
+namespace {
+
+// Bullet's measure of a solver pass: the largest square of a speed change it made (m/s).
+constexpr float kSolverSettledResidual = 1e-6f;
+
+}  // namespace
 
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
@@ -23,11 +31,16 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     // Static colliders never move while they are in the world: their bounds are worked out when
     // they join, and only the bodies' are brought up to date at each step.
     bullet_->world.setForceUpdateAllAabbs(false);
+    // The solver stops once a pass changes no contact's speed by more than a millimetre a
+    // second, instead of always making all ten passes: balls rolling down a course settle in a
+    // few.
+    bullet_->world.getSolverInfo().m_leastSquaresResidualThreshold = kSolverSettledResidual;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders leave before the world goes; any still in it are taken out so Bullet's
     // teardown finds no objects it does not own.
+    FinishLeaving();
     btCollisionObjectArray& objects = bullet_->world.getCollisionObjectArray();
     while (objects.size() > 0) bullet_->world.removeCollisionObject(objects[objects.size() - 1]);
 }
@@ -45,7 +58,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 }
 
 size_t PhysicsWorld::ColliderCount() const {
-    return static_cast<size_t>(bullet_->world.getNumCollisionObjects());
+    return static_cast<size_t>(bullet_->world.getNumCollisionObjects()) - leaving_.size();
 }
 
 std::vector<PhysicsWorld::BodySlot>::iterator PhysicsWorld::SlotAtOrAfter(uint64_t serial) {
@@ -54,6 +67,8 @@ std::vector<PhysicsWorld::BodySlot>::iterator PhysicsWorld::SlotAtOrAfter(uint64
 }
 
 void PhysicsWorld::Add(Collider& collider) {
+    // One that comes back before Bullet let it go joins afresh, as it would have after a step.
+    FinishLeaving();
     btCollisionObject& object = collider.BulletObject();
     if (btRigidBody* bulletBody = btRigidBody::upcast(&object)) {
         bullet_->world.addRigidBody(bulletBody);
@@ -76,22 +91,45 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    btCollisionObject& object = collider.BulletObject();
     const uint64_t serial = collider.BuildSerial();
-    if (btRigidBody* bulletBody = btRigidBody::upcast(&object)) {
-        bullet_->world.removeRigidBody(bulletBody);
-        // By serial, not by type: a collider that leaves from its destructor is no longer a body.
-        if (auto at = SlotAtOrAfter(serial); at != bodies_.end() && at->serial == serial) {
-            at->body = nullptr;
-            bodiesHaveGaps_ = true;
-        }
-    } else {
-        bullet_->world.removeCollisionObject(&object);
+    // By serial, not by type: a collider that leaves from its destructor is no longer a body.
+    if (auto at = SlotAtOrAfter(serial); at != bodies_.end() && at->serial == serial) {
+        at->body = nullptr;
+        bodiesHaveGaps_ = true;
     }
+    leaving_.push_back(&collider);
     contacts_.Forget(serial);
 }
 
+void PhysicsWorld::FinishLeaving() {
+    if (leaving_.empty()) return;
+    if (leaving_.size() > 1) {
+        struct DropPairsOfLeaving final : btOverlapCallback {
+            std::unordered_set<const btBroadphaseProxy*> leaving;
+            bool processOverlap(btBroadphasePair& pair) override {
+                return leaving.contains(pair.m_pProxy0) || leaving.contains(pair.m_pProxy1);
+            }
+        } drop;
+        for (Collider* collider : leaving_)
+            if (const btBroadphaseProxy* proxy = collider->BulletObject().getBroadphaseHandle())
+                drop.leaving.insert(proxy);
+        // The pairs go with their contact points, as Bullet's own removal takes them.
+        bullet_->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(
+            &drop, &bullet_->dispatcher);
+    }
+    for (Collider* collider : leaving_) {
+        btCollisionObject& object = collider->BulletObject();
+        if (btRigidBody* bulletBody = btRigidBody::upcast(&object)) {
+            bullet_->world.removeRigidBody(bulletBody);
+        } else {
+            bullet_->world.removeCollisionObject(&object);
+        }
+    }
+    leaving_.clear();
+}
+
 void PhysicsWorld::Step(float seconds) {
+    FinishLeaving();
     // No sub-steps: one Bullet step of exactly the frame's fixed step.
     bullet_->world.stepSimulation(seconds, 0);
     ++stepCount_;

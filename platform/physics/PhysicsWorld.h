@@ -39,10 +39,16 @@ public:
     [[nodiscard]] size_t ColliderCount() const;
     [[nodiscard]] size_t TouchingPairCount() const { return contacts_.TouchingPairCount(); }
 
-    // For colliders: a serial at creation, and joining and leaving the world.
+    // For colliders: a serial at creation, and joining and leaving the world. A collider that
+    // leaves touches nothing from then on; Bullet lets it go before the next step, or before a
+    // collider joins or goes away (see FinishLeaving).
     [[nodiscard]] uint64_t NextSerial() { return ++lastSerial_; }
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // Takes the colliders that left out of Bullet, all together: Bullet walks every touching
+    // pair of the world for each object it removes, so a race's end, which takes out a thousand
+    // balls at once, first drops all their pairs in one walk.
+    void FinishLeaving();
 
 private:
     struct Bullet;
@@ -58,6 +64,8 @@ private:
 
     std::unique_ptr<Bullet> bullet_;
     ContactTracker contacts_;
+    // Left since Bullet last let colliders go, in the order they left.
+    std::vector<Collider*> leaving_;
     // The rigid bodies in the world, by build serial.
     std::vector<BodySlot> bodies_;
     bool bodiesHaveGaps_ = false;

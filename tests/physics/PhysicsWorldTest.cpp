@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 #include <vector>
 
 #include "physics/PhysicsFixture.h"
@@ -74,6 +75,33 @@ TEST_F(PhysicsWorldTest, StaticColliderSwitchesWithItsObject) {
     gate.SetActive(false);
     t.runner.StepSeconds(0.5);
     EXPECT_LT(ball.GetTransform().WorldPosition().y, -0.5f) << "nothing holds the ball any more";
+}
+
+// A race's end takes every ball out in one frame, and lava some in one step: only the contacts
+// of the bodies that leave go with them, and one that comes straight back rests as before.
+TEST_F(PhysicsWorldTest, ManyBodiesLeavingAtOnceLeaveTheOthersAsTheyWere) {
+    world.SetGravity(glm::vec3(0.0f, -10.0f, 0.0f));
+    Box("floor", glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(20.0f, 0.5f, 20.0f), false);
+    std::vector<engine::SceneObject*> balls;
+    for (int i = 0; i < 10; ++i)
+        balls.push_back(&Ball("ball" + std::to_string(i),
+                              glm::vec3(static_cast<float>(i) * 2.0f - 9.0f, 0.5f, 0.0f)));
+    t.runner.StepSeconds(0.5);
+    ASSERT_EQ(world.TouchingPairCount(), 10u);
+
+    for (int i = 0; i < 10; i += 2) balls[i]->SetActive(false);
+    EXPECT_EQ(world.ColliderCount(), 6u);
+    balls[4]->SetActive(true);
+    balls[7]->SetActive(false);
+    balls[9]->SetActive(false);
+    EXPECT_EQ(world.ColliderCount(), 5u);
+    t.runner.StepSeconds(1.0);
+
+    EXPECT_EQ(world.TouchingPairCount(), 4u);
+    for (int i : {1, 3, 4, 5}) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(balls[i]->GetTransform().WorldPosition().y, 0.5f, 0.05f);
+    }
 }
 
 // A pile of balls tumbling down a tilted floor against a wall, with contacts all around.

@@ -18,14 +18,20 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() { liveness_->alive = false; }
 
-    [[nodiscard]] bool IsAlive() const { return liveness_->alive; }
+    // Answered from the object itself: the engine asks it of every object at each frame end that
+    // destroys some, and the shared block is one more place in memory to fetch.
+    [[nodiscard]] bool IsAlive() const { return alive_; }
     [[nodiscard]] const std::shared_ptr<Liveness>& LivenessBlock() const { return liveness_; }
 
 private:
     friend class Engine;
-    void MarkDead() { liveness_->alive = false; }
+    void MarkDead() {
+        alive_ = false;
+        liveness_->alive = false;
+    }
 
     std::shared_ptr<Liveness> liveness_;
+    bool alive_ = true;
 };
 
 }  // namespace engine

@@ -9,35 +9,56 @@
 
 namespace engine {
 
-namespace {
-
 template <class T>
-void Drop(std::vector<Ref<T>>& list, T& item) {
-    std::erase_if(list, [&item](const Ref<T>& ref) { return ref == &item || ref == nullptr; });
+void RenderRegistry::Listing<T>::Add(T& item) {
+    if (auto found = places_.find(&item); found != places_.end()) {
+        // Listed already, unless the one listed at this address was freed without leaving.
+        if (items_[found->second]) return;
+        items_[found->second] = nullptr;
+        ++gaps_;
+    }
+    places_.insert_or_assign(&item, items_.size());
+    items_.emplace_back(&item);
 }
 
 template <class T>
-std::vector<T*> Live(std::vector<Ref<T>>& list) {
-    std::erase_if(list, [](const Ref<T>& ref) { return ref == nullptr; });
+void RenderRegistry::Listing<T>::Remove(T& item) {
+    const auto found = places_.find(&item);
+    if (found == places_.end()) return;
+    items_[found->second] = nullptr;
+    places_.erase(found);
+    if (++gaps_ * 2 > items_.size()) CloseGaps();
+}
+
+template <class T>
+void RenderRegistry::Listing<T>::CloseGaps() {
+    // Also drops what was freed without leaving (the engine's teardown).
+    std::erase_if(items_, [](const Ref<T>& ref) { return ref == nullptr; });
+    places_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) places_.emplace(items_[i].Get(), i);
+    gaps_ = 0;
+}
+
+template <class T>
+std::vector<T*> RenderRegistry::Listing<T>::Live() {
+    CloseGaps();
     std::vector<T*> live;
-    live.reserve(list.size());
-    for (const Ref<T>& ref : list) live.push_back(ref.Get());
+    live.reserve(items_.size());
+    for (const Ref<T>& ref : items_) live.push_back(ref.Get());
     return live;
 }
-
-}  // namespace
 
 RenderRegistry& RenderRegistry::Of(Engine& engine) {
     if (RenderRegistry* registry = engine.FindService<RenderRegistry>()) return *registry;
     return engine.AddService(std::make_unique<RenderRegistry>());
 }
 
-void RenderRegistry::Add(MeshRenderer& renderer) { renderers_.emplace_back(&renderer); }
-void RenderRegistry::Remove(MeshRenderer& renderer) { Drop(renderers_, renderer); }
-void RenderRegistry::Add(ParticleEffect& effect) { effects_.emplace_back(&effect); }
-void RenderRegistry::Remove(ParticleEffect& effect) { Drop(effects_, effect); }
+void RenderRegistry::Add(MeshRenderer& renderer) { renderers_.Add(renderer); }
+void RenderRegistry::Remove(MeshRenderer& renderer) { renderers_.Remove(renderer); }
+void RenderRegistry::Add(ParticleEffect& effect) { effects_.Add(effect); }
+void RenderRegistry::Remove(ParticleEffect& effect) { effects_.Remove(effect); }
 
-std::vector<MeshRenderer*> RenderRegistry::Renderers() { return Live(renderers_); }
-std::vector<ParticleEffect*> RenderRegistry::Effects() { return Live(effects_); }
+std::vector<MeshRenderer*> RenderRegistry::Renderers() { return renderers_.Live(); }
+std::vector<ParticleEffect*> RenderRegistry::Effects() { return effects_.Live(); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -30,8 +31,26 @@ public:
     [[nodiscard]] std::vector<ParticleEffect*> Effects();
 
 private:
-    std::vector<Ref<MeshRenderer>> renderers_;
-    std::vector<Ref<ParticleEffect>> effects_;
+    // One list in the order of joining. Leaving leaves a gap, found through the item's place
+    // and closed up with the others once gaps are half the list, so that a race's end, which
+    // hides a thousand balls, costs one pass over the list and not one per ball.
+    template <class T>
+    class Listing {
+    public:
+        void Add(T& item);
+        void Remove(T& item);
+        [[nodiscard]] std::vector<T*> Live();
+
+    private:
+        void CloseGaps();
+
+        std::vector<Ref<T>> items_;
+        std::unordered_map<const T*, size_t> places_;
+        size_t gaps_ = 0;
+    };
+
+    Listing<MeshRenderer> renderers_;
+    Listing<ParticleEffect> effects_;
 };
 
 }  // namespace engine

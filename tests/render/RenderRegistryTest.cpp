@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
@@ -58,6 +59,19 @@ TEST_F(DrawList, AnInactiveObjectsRendererIsNeverListed) {
     EXPECT_FALSE(Listed(finish));
     hidden.SetActive(true);
     EXPECT_TRUE(Listed(finish));
+}
+
+// A race's end hides most of the balls at once: the rest stay listed in the order they were
+// switched on, and one shown again comes last.
+TEST_F(DrawList, WhatStaysListedKeepsTheOrderOfSwitchingOn) {
+    std::vector<engine::MeshRenderer*> balls;
+    for (int i = 0; i < 9; ++i)
+        balls.push_back(&t.engine.CreateObject("Ball").AddComponent<engine::MeshRenderer>());
+    for (int i : {0, 1, 2, 4, 5, 7}) balls[i]->SetEnabled(false);
+    balls[1]->SetEnabled(true);
+    EXPECT_EQ(
+        engine::RenderRegistry::Of(t.engine).Renderers(),
+        (std::vector<engine::MeshRenderer*>{&renderer, balls[3], balls[6], balls[8], balls[1]}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletTuning.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
@@ -150,6 +151,7 @@ struct DirectWorld {
         info.m_startWorldTransform.setOrigin(position);
         auto body = std::make_unique<btRigidBody>(info);
         body->setActivationState(DISABLE_DEACTIVATION);
+        physics::bullet::TuneBall(*body);
         world.addRigidBody(body.get());
         objects.push_back(std::move(body));
     }
@@ -165,6 +167,7 @@ void BM_BulletDirectStep(benchmark::State& state) {
         state.PauseTiming();
         auto direct = std::make_unique<DirectWorld>();
         direct->world.setGravity(btVector3(0, -17.5f, 0));
+        physics::bullet::TuneWorld(direct->world);
         const btTransform floorPose(slope, btVector3(0, 0, 0));
         direct->AddStatic(btVector3(f.width / 2.0f, 0.5f, f.length / 2.0f), floorPose, false);
         for (int s = 0; s < kTriggerStrips; ++s)

@@ -41,8 +41,10 @@ void PreferenceSetOfOneKilobyte(benchmark::State& state) {
     const SaveFolder root;
     engine::Log log;
     storage::PreferenceStore prefs(root.Root() / storage::PreferenceStore::kFileName, log);
-    const std::string value(1024, 'x');
-    for (auto _ : state) prefs.SetString("IncrementalSave", value);
+    // Two values in turn: a set of what the file already holds writes nothing.
+    const std::string values[] = {std::string(1024, 'x'), std::string(1024, 'y')};
+    size_t set = 0;
+    for (auto _ : state) prefs.SetString("IncrementalSave", values[++set % 2]);
 }
 BENCHMARK(PreferenceSetOfOneKilobyte)->Repetitions(10)->ReportAggregatesOnly(true)->UseRealTime();
 
@@ -55,11 +57,21 @@ void PreferenceSetsOfASpawnFrame(benchmark::State& state) {
     const SaveFolder root;
     engine::Log log;
     storage::PreferenceStore prefs(root.Root() / storage::PreferenceStore::kFileName, log);
-    const std::string value = storage::ToJson(MoneySave());
+    // The money grows with every ball paid for, so each save differs from the one before, and
+    // from those of the race before (a set of what the file holds writes nothing).
+    std::vector<std::string> saves;
+    IncrementalHolder::IncrementalSaveObject money = MoneySave();
+    for (int save = 0; save < 2 * kBalls; ++save) {
+        money.money += 1;
+        saves.push_back(storage::ToJson(money));
+    }
+    int race = 0;
     for (auto _ : state) {
+        const int first = race++ % 2 * kBalls;
         if (held) prefs.HoldChanges();
-        for (int ball = 0; ball < kBalls; ++ball) prefs.SetString("IncrementalSave", value);
-        prefs.SetInt("BallCount", kBalls);
+        for (int ball = 0; ball < kBalls; ++ball)
+            prefs.SetString("IncrementalSave", saves[first + ball]);
+        prefs.SetInt("BallCount", kBalls + race % 2);
         if (held && !prefs.CommitHeldChanges()) state.SkipWithError("the frame was not written");
     }
 }

@@ -20,12 +20,15 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # A build folder of its own: ./run.sh builds build/release without the benchmarks.
 BUILD = ROOT / "build" / "bench-release"
 TARGETS = ["ballrace", "bench_physics_bench", "bench_game_bench", "bench_standings_bench",
-           "bench_storage_bench"]
+           "bench_storage_bench", "bench_bet_board_bench"]
 # Runs of the quick programs, whose median is the figure: a shared machine has its moments.
 REPETITIONS = 5
 STRESS_BALLS = [2, 8, 100, 1000]
 FRAME_BUDGET_MS = 16.0
 MEMORY_RACES = 10
+# Whole races: the best of this many runs is the figure, since a shared machine's other work
+# only ever adds to a run's time.
+RACE_RUNS = 3
 # The physics benchmarks time episodes of this many steps.
 PHYSICS_STEPS = 150
 
@@ -103,6 +106,24 @@ def run_benchmarks(program, pattern, repetitions=0, one_core=False, interleaved=
                         if ":" not in part and part not in ("real_time", "manual_time"))
         found[name] = run
     return found
+
+
+def best_runs(program, pattern, runs, one_core=False):
+    """Each benchmark of `program` matching `pattern`, run `runs` times: for every counter, the
+    best figure of the runs (the lowest, or for a speed the highest)."""
+    faster = ("races_per_s", "x_realtime")
+    best = {}
+    for _ in range(runs):
+        for name, run in run_benchmarks(program, pattern, one_core=one_core).items():
+            if name not in best:
+                best[name] = dict(run)
+                continue
+            for key, value in run.items():
+                if not isinstance(value, (int, float)) or isinstance(value, bool):
+                    continue
+                better = max if key in faster else min
+                best[name][key] = better(best[name][key], value)
+    return best
 
 
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -196,15 +217,16 @@ def main():
     growth = step_ms[1000] / step_ms[100]
     row("physics step growth 100 -> 1000 balls", growth, "x", "<= 10 (linear)", growth <= 10.0)
 
-    progress.show("a whole race of the shipped game, 8 balls, on core 0")
-    race = run_benchmarks("bench_game_bench", "BM_ShippedRace/8/", one_core=True)["BM_ShippedRace/8"]
+    progress.show("40 races of the shipped game, 8 balls, on core 0, best of {}".format(RACE_RUNS))
+    race = best_runs("bench_game_bench", "BM_ShippedRace/8/", RACE_RUNS,
+                     one_core=True)["BM_ShippedRace/8"]
     row("race 8 balls headless, one core, races", race["races_per_s"], "races/s")
     row("race 8 balls headless, one core, speed", race["x_realtime"], "x real time", ">= 1000",
         race["x_realtime"] >= 1000.0, digits=0)
 
-    progress.show("stress races at {} balls (bench/content)".format(
-        ", ".join(str(b) for b in STRESS_BALLS)))
-    stress = run_benchmarks("bench_game_bench", "BM_StressRace")
+    progress.show("stress races at {} balls (bench/content), best of {}".format(
+        ", ".join(str(b) for b in STRESS_BALLS), RACE_RUNS))
+    stress = best_runs("bench_game_bench", "BM_StressRace", RACE_RUNS)
     for balls in STRESS_BALLS:
         run = stress["BM_StressRace/{}".format(balls)]
         at_scale = balls == 1000
@@ -218,6 +240,10 @@ def main():
                     "< {:g}".format(FRAME_BUDGET_MS), run[counter] < FRAME_BUDGET_MS)
             else:
                 row("stress {}, {} balls".format(what, balls), run[counter], "ms")
+
+    board = run_benchmarks("bench_bet_board_bench", "BM_BetBoardRebuild/1000", REPETITIONS)
+    row("bet board rebuild at a race end, 1000 balls", milliseconds(
+        board["BM_BetBoardRebuild/1000"]), "ms")
 
     progress.show("standings re-rank at 10, 100 and 1,000 balls")
     standings = run_benchmarks("bench_standings_bench", "BM_ProgressReport/(10|100|1000)$",

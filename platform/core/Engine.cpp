@@ -85,6 +85,8 @@ void Engine::Attach(SceneObject& object, std::unique_ptr<Behaviour> component) {
     b.object_ = &object;
     b.destroyQueued_ = object.destroyQueued_;
     b.buildOrder_ = nextBuildOrder_++;
+    // Most objects carry two to four components: one allocation instead of three.
+    if (object.components_.empty()) object.components_.reserve(4);
     object.components_.push_back(std::move(component));
     behaviours_.push_back(&b);
     unstarted_.push_back(&b);
@@ -124,7 +126,8 @@ void Engine::OnActiveChanged(SceneObject& object, bool wasActive) {
         for (auto& c : o->components_) {
             // Routines end for good when their object stops being active.
             if (!nowActive) ++c->routineEpoch_;
-            affected.emplace_back(c.get());
+            // One still being built is told its state when its creation call has run.
+            if (c->created_) affected.emplace_back(c.get());
         }
     for (auto& ref : affected)
         if (Behaviour* b = ref.Get()) RefreshEnableState(*b);

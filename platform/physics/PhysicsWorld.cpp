@@ -6,17 +6,11 @@
 #include <unordered_set>
 
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletTuning.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
 namespace physics {
-
-namespace {
-
-// Bullet's measure of a solver pass: the largest square of a speed change it made (m/s).
-constexpr float kSolverSettledResidual = 1e-6f;
-
-}  // namespace
 
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
@@ -31,10 +25,7 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     // Static colliders never move while they are in the world: their bounds are worked out when
     // they join, and only the bodies' are brought up to date at each step.
     bullet_->world.setForceUpdateAllAabbs(false);
-    // The solver stops once a pass changes no contact's speed by more than a millimetre a
-    // second, instead of always making all ten passes: balls rolling down a course settle in a
-    // few.
-    bullet_->world.getSolverInfo().m_leastSquaresResidualThreshold = kSolverSettledResidual;
+    bullet::TuneWorld(bullet_->world);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletTuning.h"
 
 namespace physics {
 
@@ -22,9 +23,7 @@ struct RigidBody::Parts {
         info.m_restitution = s.restitution;
         auto body = std::make_unique<btRigidBody>(info);
         body->setActivationState(DISABLE_DEACTIVATION);
-        // A ball turns the same about every axis, so spinning never tips its axis: the
-        // gyroscopic term is nothing but the cost of working it out.
-        body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+        bullet::TuneBall(*body);
         return Parts{std::move(shape), std::move(body)};
     }
 };

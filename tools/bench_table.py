@@ -72,17 +72,20 @@ def build(progress):
                 sys.exit("error: the release build failed; its output is in " + str(log))
 
 
-def run_benchmarks(program, pattern, repetitions=0, one_core=False, interleaved=False):
+def run_benchmarks(program, pattern, repetitions=0, one_core=False, interleaved=False,
+                   fastest=False):
     """The benchmarks of `program` whose names match `pattern`, as Google Benchmark's JSON
-    reports them: the median of the repetitions when there are any. Interleaved, the
+    reports them: the median of the repetitions when there are any, or with `fastest` the
+    fastest of them (a shared machine's other work only ever adds time). Interleaved, the
     repetitions of the benchmarks run in a shuffled order, so that a figure set against another
     meets the same moments of a shared machine's load."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         command = [str(BUILD / program), "--benchmark_filter=" + pattern,
                    "--benchmark_out=" + out.name, "--benchmark_out_format=json"]
         if repetitions:
-            command += ["--benchmark_repetitions={}".format(repetitions),
-                        "--benchmark_report_aggregates_only=true"]
+            command.append("--benchmark_repetitions={}".format(repetitions))
+            if not fastest:
+                command.append("--benchmark_report_aggregates_only=true")
         if interleaved:
             command.append("--benchmark_enable_random_interleaving=true")
         if one_core:
@@ -99,11 +102,14 @@ def run_benchmarks(program, pattern, repetitions=0, one_core=False, interleaved=
     for run in runs:
         if run.get("error_occurred"):
             sys.exit("error: {} {}: {}".format(program, run["name"], run.get("error_message")))
-        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+        aggregate = run.get("run_type") == "aggregate"
+        if aggregate and (fastest or run.get("aggregate_name") != "median"):
             continue
         # The name without what the program adds to it (repeats, manual time, iterations).
         name = "/".join(part for part in run["run_name"].split("/")
                         if ":" not in part and part not in ("real_time", "manual_time"))
+        if fastest and name in found and found[name]["cpu_time"] <= run["cpu_time"]:
+            continue
         found[name] = run
     return found
 
@@ -197,9 +203,10 @@ def main():
         rows.append({"name": name, "figure": round(figure, digits), "unit": unit,
                      "target": target, "verdict": "info" if ok is None else verdict(ok)})
 
-    progress.show("physics layer against Bullet driven directly")
+    progress.show("physics layer against Bullet driven directly, fastest of {}".format(
+        REPETITIONS))
     physics = run_benchmarks("bench_physics_bench", "BM_(PhysicsLayer|BulletDirect)Step",
-                             REPETITIONS, one_core=True, interleaved=True)
+                             REPETITIONS, one_core=True, interleaved=True, fastest=True)
     step_ms = {}
     for balls in (10, 100, 1000):
         layer = milliseconds(physics["BM_PhysicsLayerStep/{}".format(balls)])

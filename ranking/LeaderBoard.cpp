@@ -122,7 +122,10 @@ void LeaderBoard::Hide() {
 }
 
 void LeaderBoard::WriteRank(Tiles& tile) const {
-    tile.order->SetText("#" + std::to_string(tile.orderValue));
+    std::string label = std::to_string(tile.orderValue);
+    // Put in front rather than concatenated: GCC 12 warns falsely about the concatenation.
+    label.insert(label.begin(), '#');
+    tile.order->SetText(label);
 }
 
 void LeaderBoard::WriteRankAndName(Tiles& tile) const {

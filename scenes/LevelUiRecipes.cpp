@@ -286,6 +286,12 @@ LeaderBoard& BuildRankingBoardObjects(engine::Engine& engine, LeaderBoardData& l
     player.order->SetColor(look::kDarkText);
     player.name->SetColor(look::kDarkText);
     player.name->SetStyle(ui::FontStyle::Bold);
+    // The climb rewrites the player's rank from its first update on; until then (the tile's
+    // 0.2 s pop) it shows the rank the player stands at.
+    player.orderValue = leaderBoardData.playerOrder;
+    std::string rank = std::to_string(player.orderValue);
+    rank.insert(rank.begin(), '#');
+    player.order->SetText(rank);
 
     ui::Button& next =
         UiButton(engine, object, "NextButton", "Next", Centred({0.0f, -700.0f}, {500.0f, 180.0f}));

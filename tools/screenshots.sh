@@ -32,9 +32,9 @@ shots=(
   "bet-board 4"
   "bench 7"
   "race 10"
-  "finish 53"
-  "level-end 54"
-  "ranking 59"
+  "finish 50.5"
+  "level-end 51"
+  "ranking 56.5"
 )
 for shot in "${shots[@]}"; do
   read -r name after <<<"$shot"

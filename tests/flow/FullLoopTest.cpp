@@ -96,6 +96,8 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
             confettiPlays += finish->confetti->PlayCount();
         EXPECT_EQ(confettiPlays, 1);
 
+        // Before the climb, the player's tile already shows the rank it climbs from.
+        EXPECT_EQ(game.Board().playerTile.order->GetText(), "#1500");
         game.Settle();
         game.Click(*panel.claimButton);
         EXPECT_EQ(game.Holder().Money(), 164);

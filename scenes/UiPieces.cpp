@@ -43,8 +43,9 @@ ui::Button& UiButton(engine::Engine& engine, engine::SceneObject& parent, const 
     engine::SceneObject& object = UiPanel(engine, parent, name, placement);
     Paint(object, look::kButton);
     auto& button = object.AddComponent<ui::Button>();
-    UiLabel(engine, object, "Caption", caption, ui::RectPlacement::Fill(), 56.0f)
-        .SetStyle(ui::FontStyle::Bold);
+    // The caption fills the button, so it sits on the button's own object and is drawn over its
+    // image: a bet board of a thousand rows builds two thousand objects fewer.
+    object.AddComponent<ui::Text>(caption, 56.0f).SetStyle(ui::FontStyle::Bold);
     return button;
 }
 

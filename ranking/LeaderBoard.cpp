@@ -121,12 +121,7 @@ void LeaderBoard::Hide() {
     for (const auto& holder : holders) holder->SetActive(false);
 }
 
-void LeaderBoard::WriteRank(Tiles& tile) const {
-    std::string label = std::to_string(tile.orderValue);
-    // Put in front rather than concatenated: GCC 12 warns falsely about the concatenation.
-    label.insert(label.begin(), '#');
-    tile.order->SetText(label);
-}
+void LeaderBoard::WriteRank(Tiles& tile) const { tile.order->SetText(RankLabel(tile.orderValue)); }
 
 void LeaderBoard::WriteRankAndName(Tiles& tile) const {
     WriteRank(tile);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -19,3 +20,11 @@ struct Tiles {
     // climb, so the board knows it by this being empty.
     engine::Ref<ui::RectTransform> tileRect;
 };
+
+// What a tile shows for a rank: "#1500".
+inline std::string RankLabel(int32_t rank) {
+    std::string label = std::to_string(rank);
+    // Put in front rather than concatenated: GCC 12 warns falsely about the concatenation.
+    label.insert(label.begin(), '#');
+    return label;
+}

@@ -289,9 +289,7 @@ LeaderBoard& BuildRankingBoardObjects(engine::Engine& engine, LeaderBoardData& l
     // The climb rewrites the player's rank from its first update on; until then (the tile's
     // 0.2 s pop) it shows the rank the player stands at.
     player.orderValue = leaderBoardData.playerOrder;
-    std::string rank = std::to_string(player.orderValue);
-    rank.insert(rank.begin(), '#');
-    player.order->SetText(rank);
+    player.order->SetText(RankLabel(player.orderValue));
 
     ui::Button& next =
         UiButton(engine, object, "NextButton", "Next", Centred({0.0f, -700.0f}, {500.0f, 180.0f}));

@@ -33,7 +33,10 @@ void RenderRegistry::Listing<T>::Remove(T& item) {
 template <class T>
 void RenderRegistry::Listing<T>::CloseGaps() {
     // Also drops what was freed without leaving (the engine's teardown).
+    const size_t listed = items_.size();
     std::erase_if(items_, [](const Ref<T>& ref) { return ref == nullptr; });
+    // Drawn every frame: the places stand as they are while nothing left.
+    if (items_.size() == listed) return;
     places_.clear();
     for (size_t i = 0; i < items_.size(); ++i) places_.emplace(items_[i].Get(), i);
     gaps_ = 0;

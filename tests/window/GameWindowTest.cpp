@@ -51,10 +51,13 @@ protected:
     void ExpectTouchableAndLegible(const std::string& screen) {
         SCOPED_TRACE(screen);
         ui::ForEachDrawn(game->engine, [&](const ui::DrawnObject& drawn) {
-            if (drawn.button) EXPECT_GE(drawn.screenRect.Height(), 44.0f) << drawn.object.Name();
-            if (drawn.text && !drawn.text->GetText().empty())
+            if (drawn.button) {
+                EXPECT_GE(drawn.screenRect.Height(), 44.0f) << drawn.object.Name();
+            }
+            if (drawn.text && !drawn.text->GetText().empty()) {
                 EXPECT_GE(drawn.text->FontSize() * drawn.canvas.Scaling().scale, 16.0f)
                     << drawn.object.Name() << " \"" << drawn.text->GetText() << "\"";
+            }
         });
     }
 };

@@ -49,13 +49,14 @@ protected:
             runner->Present();
         }
     }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Seconds(double seconds) { Frames(FramesIn(seconds)); }
     // Game time in frames of 1/60 s that are not drawn: the game runs as it does on screen,
     // for the software renderer's time only where a test looks.
     void Play(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
+        for (int i = 0; i < FramesIn(seconds); ++i)
             ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks, false));
     }
+    static int FramesIn(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5); }
 
     void Launch() {
         game->engine.OpenScene("Loading");

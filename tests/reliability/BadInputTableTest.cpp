@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-// The README's table of bad input names, for each row, the tests that show it: each must be a
-// test of this build, or a check of the start-up test script, so that the table cannot name a
+// The table of bad input (docs/bad-input.md) names, for each row, the tests that show it: each must
+// be a test of this build, or a check of the start-up test script, so that the table cannot name a
 // test that was renamed or never written.
 namespace {
 
@@ -25,13 +25,13 @@ std::string ReadAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The rows of the table under "## Bad input", the header and its rule left out.
+// The rows of the table under "# Bad input", the header and its rule left out.
 std::vector<std::string> TableRows() {
-    std::istringstream readme(ReadAll(kSource / "README.md"));
+    std::istringstream readme(ReadAll(kSource / "docs" / "bad-input.md"));
     std::vector<std::string> rows;
     bool inSection = false;
     for (std::string line; std::getline(readme, line);) {
-        if (line.starts_with("## ")) inSection = line == "## Bad input";
+        if (line.starts_with("# ")) inSection = line == "# Bad input";
         if (inSection && line.starts_with("| ") && !line.starts_with("| bad input"))
             rows.push_back(line);
     }
@@ -72,7 +72,7 @@ bool Names(const std::vector<std::string>& tests, const std::string& named) {
 
 TEST(BadInputTable, EveryTestItNamesExists) {
     const std::vector<std::string> rows = TableRows();
-    ASSERT_GE(rows.size(), 7u) << "the README has no table of bad input";
+    ASSERT_GE(rows.size(), 7u) << "docs/bad-input.md has no table of bad input";
     const std::string script = ReadAll(kSource / "tests" / "app" / "command_line_test.sh");
     std::map<std::string, std::vector<std::string>> programs;
     const std::regex gtestCase("`(test_[a-z]+) ([^`]+)`");

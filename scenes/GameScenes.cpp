@@ -107,8 +107,9 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
     BuildStandings(engine, canvas, kStandingsRows);
     BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd);
     if (game.tools.debugKeys) BuildFrameRateLabel(engine, canvas);
-    BuildRankingBoard(engine, canvas, game.assets.rank, game.content.ranking.botTiles)
-        .debugKeys = game.tools.debugKeys;
+    LeaderBoard& ranking =
+        BuildRankingBoard(engine, canvas, game.assets.rank, game.content.ranking.botTiles);
+    ranking.debugKeys = game.tools.debugKeys;
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ struct GameState {
 };
 
 void PrintTo(const GameState& s, std::ostream* out) {
-    *out << "money " << s.money << ", earnings " << s.earnings << ", rank " << s.rank
-         << ", stored " << s.storedRank << ", races " << s.racesStarted << ", start "
-         << s.startShown << ", level end " << s.levelEndShown << ", board " << s.boardShown;
+    *out << "money " << s.money << ", earnings " << s.earnings << ", rank " << s.rank << ", stored "
+         << s.storedRank << ", races " << s.racesStarted << ", start " << s.startShown
+         << ", level end " << s.levelEndShown << ", board " << s.boardShown;
 }
 
 // The shipped game from a fresh save, with or without the developer keys.
@@ -66,8 +66,8 @@ struct KeyGame {
             [&] { return Shown(game.Panels().levelEndPanel->GetObject()); }, 240.0);
     }
     bool StepUntilClimbDone() {
-        return game.runner.StepUntil(
-            [&] { return Shown(game.Board().nextButton->GetObject()); }, 10.0);
+        return game.runner.StepUntil([&] { return Shown(game.Board().nextButton->GetObject()); },
+                                     10.0);
     }
 
     SaveFolder saves;
@@ -94,15 +94,14 @@ TEST_P(SpaceWithoutDeveloperKeys, ChangesNothing) {
     EXPECT_EQ(GameState::Of(play.game), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, SpaceWithoutDeveloperKeys,
-    ::testing::Values(Moment{"the start screen", [](KeyGame&) {}},
-                      Moment{"a race", [](KeyGame& play) { play.StartRace(); }},
-                      Moment{"the level-end panel",
-                             [](KeyGame& play) {
-                                 play.StartRace();
-                                 ASSERT_TRUE(play.StepUntilLevelEnd());
-                             }}));
+INSTANTIATE_TEST_SUITE_P(Moments, SpaceWithoutDeveloperKeys,
+                         ::testing::Values(Moment{"the start screen", [](KeyGame&) {}},
+                                           Moment{"a race",
+                                                  [](KeyGame& play) { play.StartRace(); }},
+                                           Moment{"the level-end panel", [](KeyGame& play) {
+                                                      play.StartRace();
+                                                      ASSERT_TRUE(play.StepUntilLevelEnd());
+                                                  }}));
 
 TEST(SpaceWithDeveloperKeys, ClimbsTheRankingAtOnceAndNextBringsBackTheStartButton) {
     KeyGame play(true);

@@ -10,6 +10,7 @@
 #include "flow/GameSettings.h"
 #include "flow/LevelData.h"
 #include "flow/LevelManager.h"
+#include "flow/MoneyFlash.h"
 #include "flow/SaveManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
@@ -152,7 +153,10 @@ void UIManager::EarnMoney(float money, float punchPower, float duration, float d
 }
 
 bool UIManager::Purchase(float money) {
-    if (money > static_cast<float>(incrementalHolder.Money())) return false;
+    if (money > static_cast<float>(incrementalHolder.Money())) {
+        if (moneyFlash) moneyFlash->Flash();
+        return false;
+    }
     incrementalHolder.DecreaseMoney(engine::SaturateToInt32(money));
     return true;
 }

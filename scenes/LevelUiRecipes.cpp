@@ -7,6 +7,7 @@
 #include "betting/BetManager.h"
 #include "economy/IncrementalButton.h"
 #include "economy/LevelEndPanel.h"
+#include "flow/MoneyFlash.h"
 #include "flow/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -47,6 +48,7 @@ struct InGameBar {
     engine::Ref<ui::Text> levelText;
     engine::Ref<ui::Text> moneyText;
     engine::Ref<engine::SceneObject> moneyImage;
+    engine::Ref<MoneyFlash> moneyFlash;
 };
 
 InGameBar BuildInGameBar(engine::Engine& engine, engine::SceneObject& canvas) {
@@ -76,7 +78,9 @@ InGameBar BuildInGameBar(engine::Engine& engine, engine::SceneObject& canvas) {
                               Centred({365.0f, 0.0f}, {310.0f, 100.0f}), 60.0f);
     moneyText.SetStyle(ui::FontStyle::Bold);
     moneyText.SetAlignment(ui::TextAlignment::MiddleLeft);
-    return {panel, levelText, moneyText, moneyImage};
+    auto& moneyFlash = moneyText.GetObject().AddComponent<MoneyFlash>();
+    moneyFlash.label = moneyText;
+    return {panel, levelText, moneyText, moneyImage, moneyFlash};
 }
 
 // The parent of the tutorial panels, one per kind, all hidden until a level shows its kind.
@@ -152,6 +156,7 @@ UIManager& BuildFlowController(engine::Engine& engine, engine::SceneObject& canv
     controller.levelText = bar.levelText;
     controller.moneyText = bar.moneyText;
     controller.moneyImage = bar.moneyImage;
+    controller.moneyFlash = bar.moneyFlash;
     return controller;
 }
 

@@ -135,6 +135,13 @@ std::optional<storage::Error> CheckSettings(const fs::path& folder,
     check.InRange(settings.maxTutorialTime, 0.0f, content::kMaxWaitSeconds, "maxTutorialTime");
     check.Expect(content::ParseTutorialType(settings.tutorialTypes).has_value(), "tutorialTypes",
                  "must be \"Swerve\" or \"Joystick\", is \"" + settings.tutorialTypes + "\"");
+    if (settings.tutorialActive) {
+        const TutorialHintsContent& hints = settings.tutorialHints;
+        for (auto [words, member] : {std::pair{&hints.start, "tutorialHints.start"},
+                                     std::pair{&hints.bets, "tutorialHints.bets"},
+                                     std::pair{&hints.race, "tutorialHints.race"}})
+            check.Expect(!words->empty(), member, "must not be empty: the tutorial shows it");
+    }
     check.Expect(std::isfinite(settings.gameDataMoney), "gameDataMoney", "must be a number");
     return check.First();
 }

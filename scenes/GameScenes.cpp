@@ -105,7 +105,8 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
     engine::SceneObject& canvas = UiCanvas(engine, "Canvas");
     UiEventSystem(engine);
     BuildStandings(engine, canvas, kStandingsRows);
-    BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd);
+    BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd,
+                 game.content.settings.tutorialHints);
     if (game.tools.debugKeys) BuildFrameRateLabel(engine, canvas);
     LeaderBoard& ranking =
         BuildRankingBoard(engine, canvas, game.assets.rank, game.content.ranking.botTiles);

@@ -8,6 +8,7 @@
 #include "economy/IncrementalButton.h"
 #include "economy/LevelEndPanel.h"
 #include "flow/MoneyFlash.h"
+#include "flow/TutorialHint.h"
 #include "flow/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -94,8 +95,7 @@ engine::SceneObject& BuildTutorials(engine::Engine& engine, engine::SceneObject&
             UiPanel(engine, tutorial, name, Centred({0.0f, -150.0f}, {760.0f, 100.0f}));
         hint.GetComponent<ui::Image>()->SetCornerRadius(50.0f);
         hint.GetComponent<ui::Image>()->SetRaycastTarget(false);
-        UiLabel(engine, hint, "Hint", "Pick a ball and tap Start", ui::RectPlacement::Fill(),
-                44.0f);
+        UiLabel(engine, hint, "Hint", "", ui::RectPlacement::Fill(), 44.0f);
         hint.SetActive(false);
         tutorialPanels.push_back({type, hint});
     }
@@ -174,7 +174,7 @@ UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
 }
 
 UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
-                        const FlowAssets& assets, float odd) {
+                        const FlowAssets& assets, float odd, const TutorialHintsContent& hints) {
     UIManager::UIPanels panels;
     const InGameBar bar = BuildInGameBar(engine, canvas);
     panels.inGamePanel = bar.panel;
@@ -183,6 +183,14 @@ UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
     panels.startButton = BuildStartButton(engine, canvas);
     // The open bet panel covers the start button and the upgrades until it is closed.
     panels.betManager = BuildBetBoard(engine, canvas, odd);
+    auto& hint = engine.CreateObject("TutorialHints").AddComponent<TutorialHint>();
+    for (const UIManager::TutorialPanels& entry : panels.tutorialPanels)
+        hint.hintTexts.emplace_back(entry.tutorialPanel->GetComponentInChildren<ui::Text>());
+    hint.startButton = panels.startButton->GetObject();
+    hint.betBoard = panels.betManager->GetObject();
+    hint.startHint = hints.start;
+    hint.betsHint = hints.bets;
+    hint.raceHint = hints.race;
     panels.levelEndPanel = BuildLevelEndPanel(engine, canvas);
     return BuildFlowController(engine, canvas, assets, UIManager::SceneTypes::Level,
                                std::move(panels), bar);

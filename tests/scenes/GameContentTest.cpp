@@ -164,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
             "a tutorial kind the game lacks",
             [](const ContentCopy& c) { c.Replace("settings.json", "\"Swerve\"", "\"Tilt\""); },
             "settings.json: tutorialTypes: must be \"Swerve\" or \"Joystick\""},
+        BrokenContent{"a tutorial without its words for a race",
+                      [](const ContentCopy& c) {
+                          c.Replace("settings.json", "\"race\": \"Race hint\"", "\"race\": \"\"");
+                      },
+                      "settings.json: tutorialHints.race: must not be empty"},
         BrokenContent{"a loop start past the last level",
                       [](const ContentCopy& c) {
                           c.Replace("levels.json", "\"loopStartLevel\": 1",

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "platform/storage/Fields.h"
+
+// What the tutorial says, for each moment it can show in.
+struct TutorialHintsContent {
+    // Only the start button is shown: the first race after installation.
+    std::string start;
+    // The bets and the upgrades are shown beside the start button.
+    std::string bets;
+    // A race runs.
+    std::string race;
+
+    static auto Fields() {
+        using R = TutorialHintsContent;
+        return std::tuple{storage::Field{"start", &R::start}, storage::Field{"bets", &R::bets},
+                          storage::Field{"race", &R::race}};
+    }
+};

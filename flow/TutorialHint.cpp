@@ -1,5 +1,7 @@
 #include "flow/TutorialHint.h"
 
+#include "standings/CameraManager.h"
+
 namespace {
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) {
@@ -9,8 +11,9 @@ bool Shown(const engine::Ref<engine::SceneObject>& object) {
 }  // namespace
 
 const std::string& TutorialHint::CurrentHint() const {
-    if (!Shown(startButton)) return raceHint;
-    return Shown(betBoard) ? betsHint : startHint;
+    if (Shown(startButton)) return Shown(betBoard) ? betsHint : startHint;
+    const CameraManager* camera = CameraManager::Instance.Get();
+    return camera && camera->FocusChangeBlocked() ? waitHint : raceHint;
 }
 
 void TutorialHint::OnFrame() {

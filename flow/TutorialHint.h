@@ -9,9 +9,10 @@
 #include "platform/ui/Text.h"
 
 // The words of the tutorial panels, fitted to what the player can do while they show: the first
-// race after installation offers only the start button, later pauses the bets beside it, and
-// once the start button is gone a race runs. It sits on an object of its own that stays active,
-// so it has started, and has written the words, before the first frame of the level is drawn.
+// race after installation offers only the start button, later pauses the bets beside it; once
+// the start button is gone a race starts, and from the release on (when the camera may follow
+// another ball) it runs. It sits on an object of its own that stays active, so it has started,
+// and has written the words, before the first frame of the level is drawn.
 class TutorialHint : public engine::Behaviour {
 public:
     // Set by the scene.
@@ -21,6 +22,7 @@ public:
     // The authored words for each moment.
     std::string startHint;
     std::string betsHint;
+    std::string waitHint;
     std::string raceHint;
 
     // The words for the moment as the screen shows it now.

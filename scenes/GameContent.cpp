@@ -139,6 +139,7 @@ std::optional<storage::Error> CheckSettings(const fs::path& folder,
         const TutorialHintsContent& hints = settings.tutorialHints;
         for (auto [words, member] : {std::pair{&hints.start, "tutorialHints.start"},
                                      std::pair{&hints.bets, "tutorialHints.bets"},
+                                     std::pair{&hints.wait, "tutorialHints.wait"},
                                      std::pair{&hints.race, "tutorialHints.race"}})
             check.Expect(!words->empty(), member, "must not be empty: the tutorial shows it");
     }

@@ -190,6 +190,7 @@ UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
     hint.betBoard = panels.betManager->GetObject();
     hint.startHint = hints.start;
     hint.betsHint = hints.bets;
+    hint.waitHint = hints.wait;
     hint.raceHint = hints.race;
     panels.levelEndPanel = BuildLevelEndPanel(engine, canvas);
     return BuildFlowController(engine, canvas, assets, UIManager::SceneTypes::Level,

@@ -11,12 +11,14 @@ struct TutorialHintsContent {
     std::string start;
     // The bets and the upgrades are shown beside the start button.
     std::string bets;
-    // A race runs.
+    // The race's start holds the balls behind the blocker, and the camera on the bench.
+    std::string wait;
+    // The balls race, and a tap on a standings row makes the camera follow its ball.
     std::string race;
 
     static auto Fields() {
         using R = TutorialHintsContent;
         return std::tuple{storage::Field{"start", &R::start}, storage::Field{"bets", &R::bets},
-                          storage::Field{"race", &R::race}};
+                          storage::Field{"wait", &R::wait}, storage::Field{"race", &R::race}};
     }
 };

@@ -10,7 +10,6 @@
 #include "flow/GameSettings.h"
 #include "flow/LevelData.h"
 #include "flow/LevelManager.h"
-#include "flow/MoneyFlash.h"
 #include "flow/SaveManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
@@ -23,6 +22,7 @@
 #include "ranking/LeaderBoardSave.h"
 #include "services/AudioManager.h"
 #include "services/Vibration.h"
+#include "services/WarningFlash.h"
 
 namespace {
 

@@ -17,7 +17,7 @@ class IncrementalHolder;
 class LeaderBoardData;
 class LevelData;
 class LevelEndPanel;
-class MoneyFlash;
+class WarningFlash;
 namespace ui {
 class Button;
 class Text;
@@ -76,7 +76,7 @@ public:
     engine::Ref<ui::Text> moneyText;
     engine::Ref<engine::SceneObject> moneyImage;
     // Flashes the money label when a purchase is refused.
-    engine::Ref<MoneyFlash> moneyFlash;
+    engine::Ref<WarningFlash> moneyFlash;
     LevelData& levelData;
     IncrementalHolder& incrementalHolder;
 

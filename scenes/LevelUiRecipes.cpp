@@ -7,7 +7,6 @@
 #include "betting/BetManager.h"
 #include "economy/IncrementalButton.h"
 #include "economy/LevelEndPanel.h"
-#include "flow/MoneyFlash.h"
 #include "flow/TutorialHint.h"
 #include "flow/UIManager.h"
 #include "platform/anim/Animator.h"
@@ -19,6 +18,7 @@
 #include "scenes/BetBoardRecipes.h"
 #include "scenes/UiPieces.h"
 #include "services/AnimationRandomizer.h"
+#include "services/WarningFlash.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ struct InGameBar {
     engine::Ref<ui::Text> levelText;
     engine::Ref<ui::Text> moneyText;
     engine::Ref<engine::SceneObject> moneyImage;
-    engine::Ref<MoneyFlash> moneyFlash;
+    engine::Ref<WarningFlash> moneyFlash;
 };
 
 InGameBar BuildInGameBar(engine::Engine& engine, engine::SceneObject& canvas) {
@@ -79,8 +79,8 @@ InGameBar BuildInGameBar(engine::Engine& engine, engine::SceneObject& canvas) {
                               Centred({365.0f, 0.0f}, {310.0f, 100.0f}), 60.0f);
     moneyText.SetStyle(ui::FontStyle::Bold);
     moneyText.SetAlignment(ui::TextAlignment::MiddleLeft);
-    auto& moneyFlash = moneyText.GetObject().AddComponent<MoneyFlash>();
-    moneyFlash.label = moneyText;
+    auto& moneyFlash = moneyText.GetObject().AddComponent<WarningFlash>();
+    moneyFlash.text = moneyText;
     return {panel, levelText, moneyText, moneyImage, moneyFlash};
 }
 

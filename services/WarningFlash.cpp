@@ -1,17 +1,17 @@
-#include "flow/MoneyFlash.h"
+#include "services/WarningFlash.h"
 
 #include <glm/common.hpp>
 
 #include "platform/core/Engine.h"
 
-void MoneyFlash::Flash() {
-    if (!label) return;
+void WarningFlash::Flash() {
+    if (!text && !image) return;
     tween::TweenSystem& tweens = tween::Tweens(GetEngine());
-    // The colour to come back to is the one the label had before any flash began.
+    // The colour to come back to is the one shown before any flash began.
     if (Flashing()) {
         tweens.Kill(_fade);
     } else {
-        _restColor = label->Color();
+        _restColor = Color();
     }
     Tint(1.0f);
     _fade = tweens.Start(tween::FloatTo([this] { return _strength; },
@@ -20,12 +20,19 @@ void MoneyFlash::Flash() {
                              .SetTarget(GetObject()));
 }
 
-bool MoneyFlash::Flashing() const {
+bool WarningFlash::Flashing() const {
     const auto* tweens = GetEngine().FindService<tween::TweenSystem>();
     return tweens && tweens->IsRunning(_fade);
 }
 
-void MoneyFlash::Tint(float strength) {
+glm::vec4 WarningFlash::Color() const {
+    if (text) return text->Color();
+    return image ? image->Color() : glm::vec4(1.0f);
+}
+
+void WarningFlash::Tint(float strength) {
     _strength = strength;
-    if (label) label->SetColor(glm::mix(_restColor, kFlashColor, strength));
+    const glm::vec4 color = glm::mix(_restColor, kFlashColor, strength);
+    if (text) text->SetColor(color);
+    if (image) image->SetColor(color);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <stdexcept>
 
 #include "betting/BetPart.h"
 #include "flow/TestGame.h"
@@ -35,8 +35,8 @@ protected:
         return earned;
     }
 
-    // Stakes all the money it can, in 20s and then 10s, on the first bet row; the ball it backs.
-    int StakeEverything() {
+    // Stakes all the money it can, in 20s and then 10s, on the first bet row.
+    void StakeEverything() {
         game.Settle();
         BetManager& bets = *BetManager::Instance;
         game.Click(*bets.panelOpenButton);
@@ -44,7 +44,6 @@ protected:
         while (game.Holder().Money() >= 20) game.Click(*row.betButton20);
         while (game.Holder().Money() >= 10) game.Click(*row.betButton10);
         game.Click(*bets.panelCloseButton);
-        return row.BallIndex();
     }
 
     IncrementalButton& TrackUpgrade() {
@@ -80,8 +79,9 @@ TEST_F(ShippedEconomy, APlayerWhoLosesEverythingOnBetsSoonAffordsTheNextTrack) {
         const int lostBefore = game.log.Count("WonSomeMoney: False");
         const int32_t earned = PlayRace();
         lostEverything = game.log.Count("WonSomeMoney: False") > lostBefore;
-        if (lostEverything)
+        if (lostEverything) {
             EXPECT_EQ(game.Holder().Money(), leftOver + earned) << "only the race's pay";
+        }
     }
     ASSERT_TRUE(lostEverything) << "every bet won";
 

@@ -90,6 +90,8 @@ BotPlayer::Choice BotPlayer::ChooseBetweenRaces(UIManager& ui) {
     if (!IsSettled(*start)) return {};
 
     if (policy_ == BotPolicy::Full && !upgradeDone_) {
+        // An upgrade that shows no state yet may be affordable all the same.
+        if (!UpgradesShowTheirState()) return {};
         if (engine::Ref<ui::Button> upgrade = CheapestAffordableUpgrade(ui))
             return {Action::Upgrade, upgrade};
         upgradeDone_ = true;
@@ -124,7 +126,7 @@ BotPlayer::Choice BotPlayer::ChooseStake() {
     return {Action::Stake, stakeRow_->betButton10};
 }
 
-engine::Ref<ui::Button> BotPlayer::CheapestAffordableUpgrade(UIManager& ui) {
+const std::vector<engine::Ref<IncrementalButton>>& BotPlayer::UpgradeButtons() {
     bool anyGone = upgradeButtons_.empty();
     for (const engine::Ref<IncrementalButton>& button : upgradeButtons_) anyGone |= !button;
     if (anyGone) {
@@ -132,11 +134,27 @@ engine::Ref<ui::Button> BotPlayer::CheapestAffordableUpgrade(UIManager& ui) {
         for (IncrementalButton* button : engine_.FindObjectsOfType<IncrementalButton>())
             upgradeButtons_.emplace_back(button);
     }
+    return upgradeButtons_;
+}
 
+bool BotPlayer::UpgradesShowTheirState() {
+    const size_t records = ui_->incrementalHolder.incrementalDatas.size();
+    for (const engine::Ref<IncrementalButton>& upgrade : UpgradeButtons()) {
+        // A button for no record never takes a state, and is never bought.
+        if (!upgrade || upgrade->index < 0 || static_cast<size_t>(upgrade->index) >= records)
+            continue;
+        if (upgrade->State() == IncrementalButton::ButtonState::None &&
+            IsShown(engine::Ref<ui::Button>(upgrade->GetObject().GetComponent<ui::Button>())))
+            return false;
+    }
+    return true;
+}
+
+engine::Ref<ui::Button> BotPlayer::CheapestAffordableUpgrade(UIManager& ui) {
     const std::vector<IncrementalData>& records = ui.incrementalHolder.incrementalDatas;
     engine::Ref<ui::Button> cheapest;
     int32_t cheapestCost = 0;
-    for (const engine::Ref<IncrementalButton>& upgrade : upgradeButtons_) {
+    for (const engine::Ref<IncrementalButton>& upgrade : UpgradeButtons()) {
         if (!upgrade || upgrade->State() != IncrementalButton::ButtonState::Normal) continue;
         if (upgrade->index < 0 || static_cast<size_t>(upgrade->index) >= records.size()) continue;
         engine::Ref<ui::Button> button = upgrade->GetObject().GetComponent<ui::Button>();

@@ -65,6 +65,11 @@ private:
     [[nodiscard]] Choice ChooseBetweenRaces(UIManager& ui);
     [[nodiscard]] Choice ChooseStake();
     [[nodiscard]] engine::Ref<ui::Button> CheapestAffordableUpgrade(UIManager& ui);
+    // The upgrade buttons of this scene, found again once one of them is gone.
+    const std::vector<engine::Ref<IncrementalButton>>& UpgradeButtons();
+    // Every upgrade button on the screen shows whether it can be bought: each takes its state
+    // at its first frame, and a scene's first frames show them all in none.
+    [[nodiscard]] bool UpgradesShowTheirState();
     // By value: the choice is most often the pending one, which the click clears.
     void ClickNow(Choice choice, int64_t now);
     void CheckPatience(int64_t now);

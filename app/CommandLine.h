@@ -23,6 +23,8 @@ struct LaunchOptions {
     bool printPrefs = false;
     // Print the race report after the races.
     bool report = false;
+    // A developer's keys and read-outs (Space starts a ranking climb; the frame rate shows).
+    bool debugKeys = false;
 };
 
 // Result of reading the command line: either options to run with, or an exit code after the

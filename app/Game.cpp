@@ -13,15 +13,17 @@
 storage::Result<std::unique_ptr<Game>> Game::Open(const GameContent& content,
                                                   const std::filesystem::path& dataFolder,
                                                   uint64_t seed,
-                                                  std::unique_ptr<engine::Engine> engine) {
+                                                  std::unique_ptr<engine::Engine> engine,
+                                                  DeveloperTools tools) {
     storage::Result<std::unique_ptr<storage::Saves>> saves =
         storage::Saves::Open(dataFolder, engine->GetLog());
     if (!saves) return storage::Error{saves.ErrorMessage()};
-    return std::unique_ptr<Game>(new Game(content, std::move(engine), std::move(*saves), seed));
+    return std::unique_ptr<Game>(
+        new Game(content, std::move(engine), std::move(*saves), seed, tools));
 }
 
 Game::Game(const GameContent& content, std::unique_ptr<engine::Engine> engine,
-           std::unique_ptr<storage::Saves> saves, uint64_t seed)
+           std::unique_ptr<storage::Saves> saves, uint64_t seed, DeveloperTools tools)
     : engine_(std::move(engine)),
       saves_(std::move(saves)),
       frameCommit_(*engine_, saves_->preferences),
@@ -32,7 +34,7 @@ Game::Game(const GameContent& content, std::unique_ptr<engine::Engine> engine,
     tween::Install(e);
     e.AddService(std::make_unique<sdk::PublisherSdk>(
         e.GetLog(), std::make_unique<sdk::EventFileSink>(saves_->folder, e.GetLog())));
-    RegisterGameScenes(e, content, assets_, saves_->storage);
+    RegisterGameScenes(e, content, assets_, saves_->storage, tools);
 }
 
 void Game::PlaySilently() {

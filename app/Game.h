@@ -10,6 +10,7 @@
 #include "platform/storage/Saves.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameContent.h"
+#include "scenes/GameScenes.h"
 
 // One run of the game: the engine with its services, the saves in the data folder, and the
 // data assets made from the content, with every scene of the game registered. The window's
@@ -24,7 +25,7 @@ public:
     // game holds it.
     [[nodiscard]] static storage::Result<std::unique_ptr<Game>> Open(
         const GameContent& content, const std::filesystem::path& dataFolder, uint64_t seed,
-        std::unique_ptr<engine::Engine> engine);
+        std::unique_ptr<engine::Engine> engine, DeveloperTools tools = {});
 
     // Headless, no sound or rumble plays and none is kept, so a run of any length holds no
     // more than its first race did. A window opens its devices instead; either must be in
@@ -39,7 +40,7 @@ public:
 
 private:
     Game(const GameContent& content, std::unique_ptr<engine::Engine> engine,
-         std::unique_ptr<storage::Saves> saves, uint64_t seed);
+         std::unique_ptr<storage::Saves> saves, uint64_t seed, DeveloperTools tools);
 
     // Declared first, so it goes last: the saves write to its log until they close, and its
     // objects refer to the assets without using them as they go.

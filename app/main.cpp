@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         storage::ResolveDataFolderPath(options.dataDir, storage::ProcessEnvironment);
     if (!folder) return Fail(kUnusableDataFolder, folder.ErrorMessage());
     const uint64_t seed = SeedOf(options);
-    auto opened = Game::Open(*content, *folder, seed, std::move(engine));
+    auto opened = Game::Open(*content, *folder, seed, std::move(engine),
+                             DeveloperTools{.debugKeys = options.debugKeys});
     if (!opened) return Fail(kUnusableDataFolder, opened.ErrorMessage());
     Game& game = **opened;
 

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenSystem.h"
+#include "services/WarningFlash.h"
 
 void BetPart::Init(const BallData& ballData, float odd) {
     _odd = odd;
@@ -29,8 +30,14 @@ void BetPart::Init(const BallData& ballData, float odd) {
 void BetPart::Bet(int value) {
     const bool paid =
         Call(UIManager::Instance(GetEngine()), &UIManager::Purchase, static_cast<float>(value));
-    // Not enough money: the click leaves no trace, not even in the log.
-    if (!paid) return;
+    // Not enough money: no stake and no line in the log; only the button flashes (the money
+    // label flashes too, behind the open panel).
+    if (!paid) {
+        const engine::Ref<ui::Button>& button = value == 20 ? betButton20 : betButton10;
+        if (auto* flash = button ? button->GetObject().GetComponent<WarningFlash>() : nullptr)
+            flash->Flash();
+        return;
+    }
     _betAmount += static_cast<float>(value);
     // From the total, not by adding each stake's share, so the payout is always stake x odd.
     _winAmount = _betAmount * _odd;

@@ -22,6 +22,7 @@
 #include "ranking/LeaderBoardSave.h"
 #include "services/AudioManager.h"
 #include "services/Vibration.h"
+#include "services/WarningFlash.h"
 
 namespace {
 
@@ -152,7 +153,10 @@ void UIManager::EarnMoney(float money, float punchPower, float duration, float d
 }
 
 bool UIManager::Purchase(float money) {
-    if (money > static_cast<float>(incrementalHolder.Money())) return false;
+    if (money > static_cast<float>(incrementalHolder.Money())) {
+        if (moneyFlash) moneyFlash->Flash();
+        return false;
+    }
     incrementalHolder.DecreaseMoney(engine::SaturateToInt32(money));
     return true;
 }

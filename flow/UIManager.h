@@ -17,6 +17,7 @@ class IncrementalHolder;
 class LeaderBoardData;
 class LevelData;
 class LevelEndPanel;
+class WarningFlash;
 namespace ui {
 class Button;
 class Text;
@@ -74,6 +75,8 @@ public:
     engine::Ref<ui::Text> levelText;
     engine::Ref<ui::Text> moneyText;
     engine::Ref<engine::SceneObject> moneyImage;
+    // Flashes the money label when a purchase is refused.
+    engine::Ref<WarningFlash> moneyFlash;
     LevelData& levelData;
     IncrementalHolder& incrementalHolder;
 
@@ -84,7 +87,8 @@ public:
     // Money relays.
     void EarnMoney();
     void EarnMoney(float money, float punchPower, float duration, float defaultScale);
-    // Pays the amount when the player has that much, and says whether it was paid.
+    // Pays the amount when the player has that much, and says whether it was paid. A refusal
+    // flashes the money label, and changes nothing else.
     bool Purchase(float money);
     void ShowLevelEndPanel();
 

@@ -15,6 +15,9 @@ public:
     engine::Ref<physics::RigidBody> _rb;
 
     void Init(const BallData& ballData);
+    // The race this ball was spawned for (TrackManager::RaceNumber).
+    void JoinRace(int raceNumber) { _raceNumber = raceNumber; }
+    [[nodiscard]] int RaceNumber() const { return _raceNumber; }
     void EnableMeshRenderer();
     void DisableMeshRenderer();
     void DestroyBall();
@@ -29,6 +32,7 @@ protected:
 
 private:
     int _index = 0;
+    int _raceNumber = 0;
     const float _stuckCheckTime = 3.0f;
     const float _minVelocity = 0.4f;
     const float _unstuckForce = 150.0f;

@@ -47,6 +47,7 @@ void BallBench::SpawnBall(const glm::vec3& position, const std::shared_ptr<BallD
     engine::Ref<engine::SceneObject> clone = GetEngine().Instantiate(ballTemplate, position);
     Ball* ball = clone->GetComponent<Ball>();
     ball->Init(*ballData);
+    ball->JoinRace(Call(TrackManager::Instance, &TrackManager::RaceNumber));
     ball->DisableMeshRenderer();
     _activeBalls.emplace_back(ball);
     ballData->ball = ball;

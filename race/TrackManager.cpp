@@ -43,8 +43,15 @@ void TrackManager::OnStart() {
 }
 
 void TrackManager::RestartGame() {
+    if (_raceRunning) {
+        // Whatever brought the start button back mid-race, two races on one course would pay
+        // the track twice and let the older balls end the newer race.
+        Write("[race] a race is running: no other starts until it ends");
+        return;
+    }
     _firstBallReachedFinish = false;
     _raceRunning = true;
+    ++_raceNumber;
     Call(CameraManager::Instance, &CameraManager::BlockFocusChange);
     trackDataHolder.Load();
     ballBench->ReadyBalls();

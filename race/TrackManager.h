@@ -32,7 +32,11 @@ public:
 
     [[nodiscard]] ::BallDataHolder& BallDataHolder() const { return ballDataHolder; }
 
+    // Starts a race, unless one is running: that one goes on, and no second race starts.
     void RestartGame();
+    // The race now running, or the last one run; counted from 1, 0 before the first. The bench
+    // gives every ball it spawns the number of its race.
+    [[nodiscard]] int RaceNumber() const { return _raceNumber; }
     // One value per unlock entry: its track index, or -1 while it is locked.
     void ReceiveTrackData(const std::vector<int>& trackIndexes);
     void ReceiveBallDataContainer(SharedBallDataList ballDataContainer);
@@ -67,4 +71,5 @@ private:
     // From RestartGame to the race's end; finish reports outside a race are stale and ignored,
     // so the level-end panel, the payout and the SDK's finish call come once per race.
     bool _raceRunning = false;
+    int _raceNumber = 0;
 };

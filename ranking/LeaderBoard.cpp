@@ -36,7 +36,8 @@ void LeaderBoard::OnCreate() {
 }
 
 void LeaderBoard::OnFrame() {
-    if (GetEngine().GetInput().GetKeyDown(engine::Key::Space)) LeaderBoardExecute(true);
+    if (debugKeys && GetEngine().GetInput().GetKeyDown(engine::Key::Space))
+        LeaderBoardExecute(true);
 }
 
 // Board ------------------------------------------------------------------------------------

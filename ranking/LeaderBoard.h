@@ -50,6 +50,9 @@ public:
     engine::Ref<ui::Button> nextButton;
     bool complete = false;
     int32_t playerOrderTarget = 0;
+    // Set by the scene when the game runs with its developer keys: only then does Space start
+    // a climb at once, wherever the game stands.
+    bool debugKeys = false;
     const std::vector<std::string> names = BotNames();
 
 protected:

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/UiPieces.h"
+#include "services/WarningFlash.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ engine::SceneObject& BuildBetRow(engine::Engine& engine) {
     part.betButton20 =
         UiButton(engine, row, "Bet20", "20", Centred({410.0f, 0.0f}, {150.0f, 120.0f}));
     Paint(*part.betButton20, look::kAccent);
+    // A stake refused for want of money flashes its button.
+    for (ui::Button* stake : {part.betButton10.Get(), part.betButton20.Get()}) {
+        engine::SceneObject& object = stake->GetObject();
+        object.AddComponent<WarningFlash>().image = object.GetComponent<ui::Image>();
+    }
     return row;
 }
 

@@ -83,7 +83,11 @@ std::optional<storage::Error> CheckTracks(const fs::path& folder, const TracksCo
     check.AtLeast(static_cast<int32_t>(entries.size()), 1, "trackDataCollection");
     std::set<int32_t> indexes;
     for (size_t i = 0; i < entries.size(); ++i) {
-        check.AtLeast(entries[i].trackIndex, 0, At("trackDataCollection", i, "trackIndex"));
+        // A race pays per ball times the index of the last unlocked track: a track 0 would pay
+        // nothing, and a player without money would have no way left to earn any.
+        check.Expect(entries[i].trackIndex >= 1, At("trackDataCollection", i, "trackIndex"),
+                     "must be at least 1, since a race pays per ball times the track's index; is " +
+                         std::to_string(entries[i].trackIndex));
         check.Expect(indexes.insert(entries[i].trackIndex).second,
                      At("trackDataCollection", i, "trackIndex"),
                      "track index " + std::to_string(entries[i].trackIndex) + " is used twice");
@@ -131,6 +135,14 @@ std::optional<storage::Error> CheckSettings(const fs::path& folder,
     check.InRange(settings.maxTutorialTime, 0.0f, content::kMaxWaitSeconds, "maxTutorialTime");
     check.Expect(content::ParseTutorialType(settings.tutorialTypes).has_value(), "tutorialTypes",
                  "must be \"Swerve\" or \"Joystick\", is \"" + settings.tutorialTypes + "\"");
+    if (settings.tutorialActive) {
+        const TutorialHintsContent& hints = settings.tutorialHints;
+        for (auto [words, member] : {std::pair{&hints.start, "tutorialHints.start"},
+                                     std::pair{&hints.bets, "tutorialHints.bets"},
+                                     std::pair{&hints.wait, "tutorialHints.wait"},
+                                     std::pair{&hints.race, "tutorialHints.race"}})
+            check.Expect(!words->empty(), member, "must not be empty: the tutorial shows it");
+    }
     check.Expect(std::isfinite(settings.gameDataMoney), "gameDataMoney", "must be a number");
     return check.First();
 }

@@ -12,6 +12,7 @@
 #include "scenes/CameraRigContent.h"
 #include "scenes/CourseLayout.h"
 #include "scenes/ObjPiece.h"
+#include "scenes/TutorialHintsContent.h"
 
 // The authored values of the whole game, as the content folder gives them: one file per data
 // asset, plus the course of every level scene. Everything here is read and checked before the
@@ -90,7 +91,8 @@ struct LevelsContent {
     }
 };
 
-// "settings.json": the screen-flow settings and the game data record's starting money.
+// "settings.json": the screen-flow settings, the tutorial's words and the game data record's
+// starting money.
 struct SettingsContent {
     float loadingTime = 0.0f;
     bool tapToStartActive = false;
@@ -101,6 +103,7 @@ struct SettingsContent {
     float maxTutorialTime = 0.0f;
     // "Swerve" or "Joystick".
     std::string tutorialTypes = "Swerve";
+    TutorialHintsContent tutorialHints;
     float gameDataMoney = 0.0f;
 
     static auto Fields() {
@@ -114,6 +117,7 @@ struct SettingsContent {
             storage::Field{"tutorialLevelCount", &R::tutorialLevelCount},
             storage::Field{"maxTutorialTime", &R::maxTutorialTime},
             storage::Field{"tutorialTypes", &R::tutorialTypes},
+            storage::Field{"tutorialHints", &R::tutorialHints},
             storage::Field{"gameDataMoney", &R::gameDataMoney}};
     }
 };

@@ -12,6 +12,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Text.h"
 #include "race/TrackManager.h"
+#include "ranking/LeaderBoard.h"
 #include "scenes/CourseRecipes.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameContent.h"
@@ -33,6 +34,7 @@ struct GameWorld {
     const GameContent& content;
     GameAssets& assets;
     storage::Storage storage;
+    DeveloperTools tools;
 
     [[nodiscard]] FlowAssets Flow() const {
         return FlowAssets{storage,     assets.gameData, assets.settings,
@@ -63,8 +65,8 @@ void BuildObjectPool(engine::Engine& engine) {
         .poolableObjects.push_back(std::move(confetti));
 }
 
-// The frame rate, small in the top corner.
-void BuildHudExtras(engine::Engine& engine, engine::SceneObject& canvas) {
+// The frame rate, small in the top corner, for a developer.
+void BuildFrameRateLabel(engine::Engine& engine, engine::SceneObject& canvas) {
     // Between the top bar and the standings.
     ui::RectPlacement corner = Centred({100.0f, -146.0f}, {160.0f, 44.0f});
     corner.anchorMin = corner.anchorMax = {0.0f, 1.0f};
@@ -103,9 +105,12 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
     engine::SceneObject& canvas = UiCanvas(engine, "Canvas");
     UiEventSystem(engine);
     BuildStandings(engine, canvas, kStandingsRows);
-    BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd);
-    BuildHudExtras(engine, canvas);
-    BuildRankingBoard(engine, canvas, game.assets.rank, game.content.ranking.botTiles);
+    BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd,
+                 game.content.settings.tutorialHints);
+    if (game.tools.debugKeys) BuildFrameRateLabel(engine, canvas);
+    LeaderBoard& ranking =
+        BuildRankingBoard(engine, canvas, game.assets.rank, game.content.ranking.botTiles);
+    ranking.debugKeys = game.tools.debugKeys;
 }
 
 }  // namespace
@@ -113,8 +118,8 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
 std::string LevelSceneName(int number) { return "Level" + std::to_string(number); }
 
 void RegisterGameScenes(engine::Engine& engine, const GameContent& content, GameAssets& assets,
-                        const storage::Storage& storage) {
-    auto game = std::make_shared<const GameWorld>(GameWorld{content, assets, storage});
+                        const storage::Storage& storage, DeveloperTools tools) {
+    auto game = std::make_shared<const GameWorld>(GameWorld{content, assets, storage, tools});
     engine.RegisterScene(kLoadingSceneName,
                          [game](engine::Engine& e) { BuildLoadingScene(e, *game); });
     for (int number = 1; number <= content.levels.levelCount; ++number) {

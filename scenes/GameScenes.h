@@ -15,8 +15,15 @@ struct GameContent;
 inline constexpr const char* kLoadingSceneName = "Loading";
 [[nodiscard]] std::string LevelSceneName(int number);
 
+// What a developer may switch on when starting the game; a player's game runs without.
+struct DeveloperTools {
+    // Space starts a ranking climb at once, wherever the game stands (and the climb is saved),
+    // and the frame rate shows in the top corner of a level.
+    bool debugKeys = false;
+};
+
 // Registers every scene of the game with the engine. The content and the assets must outlive
 // the engine, which needs its physics world, tweens, audio, haptics and publisher SDK
 // installed before a scene opens.
 void RegisterGameScenes(engine::Engine& engine, const GameContent& content, GameAssets& assets,
-                        const storage::Storage& storage);
+                        const storage::Storage& storage, DeveloperTools tools = {});

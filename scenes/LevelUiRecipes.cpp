@@ -7,6 +7,7 @@
 #include "betting/BetManager.h"
 #include "economy/IncrementalButton.h"
 #include "economy/LevelEndPanel.h"
+#include "flow/TutorialHint.h"
 #include "flow/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "scenes/BetBoardRecipes.h"
 #include "scenes/UiPieces.h"
 #include "services/AnimationRandomizer.h"
+#include "services/WarningFlash.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ struct InGameBar {
     engine::Ref<ui::Text> levelText;
     engine::Ref<ui::Text> moneyText;
     engine::Ref<engine::SceneObject> moneyImage;
+    engine::Ref<WarningFlash> moneyFlash;
 };
 
 InGameBar BuildInGameBar(engine::Engine& engine, engine::SceneObject& canvas) {
@@ -76,7 +79,9 @@ InGameBar BuildInGameBar(engine::Engine& engine, engine::SceneObject& canvas) {
                               Centred({365.0f, 0.0f}, {310.0f, 100.0f}), 60.0f);
     moneyText.SetStyle(ui::FontStyle::Bold);
     moneyText.SetAlignment(ui::TextAlignment::MiddleLeft);
-    return {panel, levelText, moneyText, moneyImage};
+    auto& moneyFlash = moneyText.GetObject().AddComponent<WarningFlash>();
+    moneyFlash.text = moneyText;
+    return {panel, levelText, moneyText, moneyImage, moneyFlash};
 }
 
 // The parent of the tutorial panels, one per kind, all hidden until a level shows its kind.
@@ -90,8 +95,7 @@ engine::SceneObject& BuildTutorials(engine::Engine& engine, engine::SceneObject&
             UiPanel(engine, tutorial, name, Centred({0.0f, -150.0f}, {760.0f, 100.0f}));
         hint.GetComponent<ui::Image>()->SetCornerRadius(50.0f);
         hint.GetComponent<ui::Image>()->SetRaycastTarget(false);
-        UiLabel(engine, hint, "Hint", "Pick a ball and tap Start", ui::RectPlacement::Fill(),
-                44.0f);
+        UiLabel(engine, hint, "Hint", "", ui::RectPlacement::Fill(), 44.0f);
         hint.SetActive(false);
         tutorialPanels.push_back({type, hint});
     }
@@ -152,6 +156,7 @@ UIManager& BuildFlowController(engine::Engine& engine, engine::SceneObject& canv
     controller.levelText = bar.levelText;
     controller.moneyText = bar.moneyText;
     controller.moneyImage = bar.moneyImage;
+    controller.moneyFlash = bar.moneyFlash;
     return controller;
 }
 
@@ -169,7 +174,7 @@ UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
 }
 
 UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
-                        const FlowAssets& assets, float odd) {
+                        const FlowAssets& assets, float odd, const TutorialHintsContent& hints) {
     UIManager::UIPanels panels;
     const InGameBar bar = BuildInGameBar(engine, canvas);
     panels.inGamePanel = bar.panel;
@@ -178,6 +183,15 @@ UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
     panels.startButton = BuildStartButton(engine, canvas);
     // The open bet panel covers the start button and the upgrades until it is closed.
     panels.betManager = BuildBetBoard(engine, canvas, odd);
+    auto& hint = engine.CreateObject("TutorialHints").AddComponent<TutorialHint>();
+    for (const UIManager::TutorialPanels& entry : panels.tutorialPanels)
+        hint.hintTexts.emplace_back(entry.tutorialPanel->GetComponentInChildren<ui::Text>());
+    hint.startButton = panels.startButton->GetObject();
+    hint.betBoard = panels.betManager->GetObject();
+    hint.startHint = hints.start;
+    hint.betsHint = hints.bets;
+    hint.waitHint = hints.wait;
+    hint.raceHint = hints.race;
     panels.levelEndPanel = BuildLevelEndPanel(engine, canvas);
     return BuildFlowController(engine, canvas, assets, UIManager::SceneTypes::Level,
                                std::move(panels), bar);

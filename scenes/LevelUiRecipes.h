@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/Storage.h"
+#include "scenes/TutorialHintsContent.h"
 
 namespace engine {
 class Engine;
@@ -36,11 +37,12 @@ UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
                           const FlowAssets& assets);
 
 // The screens of a level scene under `canvas`, and its flow controller, each drawn over the one
-// before: the in-game bar with the level and money labels, the tutorials, the upgrades panel,
-// the start button, the bet board whose rows pay at `odd`, the level-end earnings panel, and the
-// win and lose panels.
+// before: the in-game bar with the level and money labels, the tutorials saying `hints`, the
+// upgrades panel, the start button, the bet board whose rows pay at `odd`, the level-end
+// earnings panel, and the win and lose panels.
 UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
-                        const FlowAssets& assets, float odd);
+                        const FlowAssets& assets, float odd,
+                        const TutorialHintsContent& hints = {});
 
 // One button of the upgrades panel, showing record `index` of the holder.
 IncrementalButton& BuildUpgradeButton(engine::Engine& engine, engine::SceneObject& parent,

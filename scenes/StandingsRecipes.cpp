@@ -9,6 +9,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiPieces.h"
 #include "standings/BallLeaderBoard.h"
@@ -46,6 +47,14 @@ BallLeaderBoard& BuildStandings(engine::Engine& engine, engine::SceneObject& can
         part.winText =
             UiLabel(engine, row, "Win", "0", Centred({150.0f, 0.0f}, {110.0f, 80.0f}), 40.0f);
         part.winText->SetColor(look::kGold);
+        // A gold bar down the row's left edge while the camera follows its ball.
+        ui::RectPlacement edge = Centred({-kRowSize.x / 2.0f + 8.0f, 0.0f}, {16.0f, kRowSize.y});
+        engine::SceneObject& mark = UiGroup(engine, row, "FollowMark", edge);
+        auto& bar = mark.AddComponent<ui::Image>();
+        bar.SetColor(look::kGold);
+        bar.SetRaycastTarget(false);
+        mark.SetActive(false);
+        part.followMark = mark;
         board.leaderBoardParts.push_back(part);
         row.SetActive(false);
     }

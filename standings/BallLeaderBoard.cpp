@@ -46,6 +46,7 @@ void BallLeaderBoard::GenerateAllLeaderBoardData(SharedBallDataList ballDataCont
         _leaderBoardDataContainer.emplace_back(ball);
     }
     SetLeaderBoardParts(*_ballDataContainer);
+    MarkFollowRow();
 }
 
 void BallLeaderBoard::SetLeaderBoardParts(const BallDataList& ballDataContainer) {
@@ -93,7 +94,17 @@ void BallLeaderBoard::SetFollowIndex(int index) {
     if (!ball) return ReportUnknownBall(ballIndex);
     if (ball->isFinished) return;
     _currentFollowIndex = index;
+    MarkFollowRow();
     SendCameraToFollowTarget();
+}
+
+void BallLeaderBoard::MarkFollowRow() {
+    const CameraManager* camera = CameraManager::Instance.Get();
+    const bool cameraHeld = camera && camera->FocusChangeBlocked();
+    for (int row = 0; row < RowCount(); ++row) {
+        const LeaderBoardPart& part = leaderBoardParts[static_cast<size_t>(row)];
+        if (part.followMark) part.followMark->SetActive(!cameraHeld && row == _currentFollowIndex);
+    }
 }
 
 void BallLeaderBoard::FixLeaderBoardPart(int index) {
@@ -124,6 +135,7 @@ void BallLeaderBoard::SortLeaderBoardData() {
                       });
     for (size_t i = 0; i < kept; ++i) leaderBoardParts[i].SetLeaderBoardData(records[_ranking[i]]);
     CheckFollowIndex();
+    MarkFollowRow();
     SendCameraToFollowTarget();
 }
 

@@ -52,6 +52,9 @@ private:
     void SendCameraToFollowTarget();
     void FixLeaderBoardPart(int index);
     void HideParts();
+    // Marks the follow row, so that the player sees whom the camera follows; no row while the
+    // start holds the camera on the bench.
+    void MarkFollowRow();
 
     [[nodiscard]] LeaderBoardDataBall* FindRecord(int ballIndex);
     [[nodiscard]] BallData* FindRaceBall(int ballIndex);

@@ -15,6 +15,8 @@ struct LeaderBoardPart {
     // What the player's bet on this row's ball would win.
     engine::Ref<ui::Text> winText;
     int ballIndex = 0;
+    // Shown while the camera follows the ball of this row; a row may have none.
+    engine::Ref<engine::SceneObject> followMark;
 
     void SetLeaderBoardData(const LeaderBoardDataBall& leaderBoardDataBall);
     void ResetWinText();

@@ -114,6 +114,26 @@ TEST(BotPlayer, EachPolicyPlaysItsPartOfTheGame) {
     }
 }
 
+// A later launch shows the upgrades from its first pause on, before their buttons have taken
+// their state.
+TEST(BotPlayer, BuysAnUpgradeInTheFirstPauseOfALaterLaunch) {
+    SaveFolder saves;
+    {
+        TestGame first(saves);
+        first.Launch();
+    }
+    BotGame play(saves, BotPolicy::Full);
+    TestGame& game = play.game;
+    while (game.log.CountStartingWith("TrackIndexes: ") == 0 && !play.bot.GaveUp() &&
+           game.engine.Time().Seconds() < 60.0)
+        play.Frame();
+    ASSERT_EQ(game.log.CountStartingWith("TrackIndexes: "), 1);
+    int bought = 0;
+    for (const IncrementalData& record : game.Holder().incrementalDatas)
+        bought += record.currentLevel - 1;
+    EXPECT_EQ(bought, 1) << "before the first race";
+}
+
 TEST(BotPlayer, SameSeedSameChoicesAndAnotherSeedItsOwn) {
     auto stakedBalls = [](uint64_t seed) {
         SaveFolder saves;

@@ -77,6 +77,11 @@ TEST(CommandLine, KeepsTheFlagsOfTheStartUp) {
     EXPECT_EQ(o.logFile, "race.log");
 }
 
+TEST(CommandLine, TheDeveloperKeysAreOffUnlessAskedFor) {
+    EXPECT_FALSE(Parse({}).options.debugKeys);
+    EXPECT_TRUE(Parse({"--debug-keys"}).options.debugKeys);
+}
+
 TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
     const std::vector<UsageErrorCase> cases = {
         {{"--autoplay=fast"}, "fast"}, {{"--autoplay", "fast"}, "fast"},

@@ -79,14 +79,14 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
 
         // The race.
         game.Click(*game.Panels().startButton);
-        EXPECT_EQ(game.log.Count("TrackIndexes: 0, 1, -1, -1"), 1);
+        EXPECT_EQ(game.log.Count("TrackIndexes: 1, 2, -1, -1"), 1);
         ASSERT_TRUE(game.runner.StepUntil([&] { return LevelEndPanelShown(game); }, 120.0));
 
-        // Two balls spawned on a course whose last track is 1: 2 x 1 each.
+        // Two balls spawned on a course whose last track is 2: 2 x 2 each.
         LevelEndPanel& panel = *game.Panels().levelEndPanel;
-        EXPECT_EQ(panel.trackEarningsText->GetText(), "Track Earnings: 4$");
+        EXPECT_EQ(panel.trackEarningsText->GetText(), "Track Earnings: 8$");
         EXPECT_EQ(panel.guessEarningsText->GetText(), "Guess Earnings: 20$");
-        EXPECT_EQ(panel.buttonText->GetText(), "Claim 24$");
+        EXPECT_EQ(panel.buttonText->GetText(), "Claim 28$");
         EXPECT_EQ(game.Holder().Money(), 140);
         // Every ball carried a stake, so the first finisher won, and its finish line's confetti
         // played once.
@@ -100,8 +100,8 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         EXPECT_EQ(game.Board().playerTile.order->GetText(), "#1500");
         game.Settle();
         game.Click(*panel.claimButton);
-        EXPECT_EQ(game.Holder().Money(), 164);
-        EXPECT_EQ(game.Ui().moneyText->GetText(), "164$");
+        EXPECT_EQ(game.Holder().Money(), 168);
+        EXPECT_EQ(game.Ui().moneyText->GetText(), "168$");
 
         // The climb from 1500.
         LeaderBoard& board = game.Board();
@@ -112,7 +112,7 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         EXPECT_LE(rankAfterClimb, 1450);
         EXPECT_EQ(board.playerTile.order->GetText(), "#" + std::to_string(rankAfterClimb));
         EXPECT_EQ(StoredRank(game), rankAfterClimb);
-        EXPECT_EQ(game.Holder().Money(), 164);
+        EXPECT_EQ(game.Holder().Money(), 168);
         EXPECT_EQ(game.Holder().TrackEarnings() + game.Holder().GuessEarnings(), 0);
 
         // Next: the board goes, the start button comes back with the bets and upgrades.
@@ -125,14 +125,14 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         // Upgrade: one more ball, for the next race on.
         game.Settle();
         BuyUpgrade(game, 1);
-        EXPECT_EQ(game.Holder().Money(), 104);
+        EXPECT_EQ(game.Holder().Money(), 108);
 
         // The second race starts from the same start button, with three balls.
         game.Click(*game.Panels().startButton);
         EXPECT_EQ(game.log.CountStartingWith("TrackIndexes: "), 2);
         EXPECT_EQ(game.engine.FindObjectsOfType<Ball>().size(), 3u);
         ASSERT_TRUE(game.runner.StepUntil([&] { return LevelEndPanelShown(game); }, 120.0));
-        EXPECT_EQ(game.Panels().levelEndPanel->trackEarningsText->GetText(), "Track Earnings: 6$");
+        EXPECT_EQ(game.Panels().levelEndPanel->trackEarningsText->GetText(), "Track Earnings: 12$");
         EXPECT_EQ(game.log.Count("increase money"), 5);
 
         // A won level moves on to the next level scene; its earnings are never claimed.
@@ -149,17 +149,17 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         game.Launch();
         EXPECT_EQ(game.engine.ActiveSceneName(), "Level2");
         EXPECT_EQ(game.Ui().levelText->GetText(), "Level 2");
-        EXPECT_EQ(game.Holder().Money(), 104);
-        EXPECT_EQ(game.Ui().moneyText->GetText(), "104$");
+        EXPECT_EQ(game.Holder().Money(), 108);
+        EXPECT_EQ(game.Ui().moneyText->GetText(), "108$");
         EXPECT_EQ(game.Holder().incrementalDatas[0].currentLevel, 2);
         EXPECT_EQ(game.Holder().incrementalDatas[1].currentLevel, 2);
         EXPECT_EQ(UpgradeButton(game, 1).incrementalCostText->GetText(), "90$");
-        EXPECT_EQ(game.assets.tracks.LastUnlockedTrackIndex(), 1);
+        EXPECT_EQ(game.assets.tracks.LastUnlockedTrackIndex(), 2);
         EXPECT_EQ(game.assets.rank.playerOrder, rankAfterClimb);
 
         game.Settle();
         game.Click(*game.Panels().startButton);
-        EXPECT_EQ(game.log.Count("TrackIndexes: 0, 1, -1, -1"), 1);
+        EXPECT_EQ(game.log.Count("TrackIndexes: 1, 2, -1, -1"), 1);
         EXPECT_EQ(game.engine.FindObjectsOfType<Ball>().size(), 3u);
         ExpectEveryManagerFound(game);
     }

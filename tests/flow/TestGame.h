@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "betting/BetManager.h"
 #include "economy/IncrementalButton.h"
 #include "economy/IncrementalHolder.h"
@@ -24,17 +26,20 @@
 
 // One launch of the game on a save folder, headless: the game's own loading and level scenes,
 // built from the tests' content set (tests/content: three balls, four short straight tracks,
-// two level scenes that loop back to the first, bets that pay double), with sound, haptics and
-// the publisher's calls recorded. A test may change the content or the assets before Launch.
+// two level scenes that loop back to the first, bets that pay double) or from another content
+// set, such as the shipped one, with sound, haptics and the publisher's calls recorded, and
+// with a developer's tools when asked. A test may change the content or the assets before
+// Launch.
 struct TestGame : GameSession {
-    explicit TestGame(const SaveFolder& saves)
+    explicit TestGame(const SaveFolder& saves, GameContent gameContent = TestContent(),
+                      DeveloperTools tools = {})
         : GameSession(saves),
-          content(TestContent()),
+          content(std::move(gameContent)),
           assets(content, storage),
           sdk(sdk::InstallRecordingSdk(engine)),
           audio(audio::InstallRecordingAudio(engine)) {
         physics::PhysicsWorld::Install(engine);
-        RegisterGameScenes(engine, content, assets, storage);
+        RegisterGameScenes(engine, content, assets, storage, tools);
     }
 
     // Opens the loading scene, as the game does at launch, and waits for the level scene.

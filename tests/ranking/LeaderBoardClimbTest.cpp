@@ -139,6 +139,7 @@ TEST(LeaderBoardClimb, TheNextButtonRunsItsHandlerOnceAfterSeveralClimbs) {
 
 TEST(LeaderBoardClimb, TheSpaceKeyStartsTheNextClimbFromWhereTheLastOneLeftTheBoard) {
     BoardScene scene(1500);
+    scene.board->debugKeys = true;
     scene.board->LeaderBoardExecute(true);
     ASSERT_TRUE(scene.FinishClimb());
     const int32_t first = scene.data.playerOrder;
@@ -161,6 +162,7 @@ TEST(LeaderBoardClimb, TheSpaceKeyStartsTheNextClimbFromWhereTheLastOneLeftTheBo
 
 TEST(LeaderBoardClimb, TheSpaceKeyStartsOneClimbThatLetsBotsComeBackAboveTheTop) {
     BoardScene scene(1500);
+    scene.board->debugKeys = true;
     scene.t.runner.StepFrames(3);
     ASSERT_FALSE(scene.holder->ActiveSelf());
 

@@ -215,13 +215,15 @@ TEST_P(ShippedCourse, KeepsClearOfItself) {
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourse,
                          ::testing::Values("levels/Level1.json", "levels/Level2.json"));
 
-// A course of one short chain on track 0 and plain ramps on the others, built from code.
+// A course of one short chain on the first track and plain ramps on the others, built from
+// code.
 struct SmallCourse {
     explicit SmallCourse(std::vector<PieceLayout> chain) {
         world = &physics::PhysicsWorld::Install(t.engine);
         world->SetGravity(glm::vec3(0.0f, -17.5f, 0.0f));
-        course.segments.push_back({0, std::move(chain)});
-        for (int index = 1; index < 5; ++index) course.segments.push_back({index, {PieceLayout{}}});
+        course.segments.push_back({kShippedTracks.front(), std::move(chain)});
+        for (size_t i = 1; i < kShippedTracks.size(); ++i)
+            course.segments.push_back({kShippedTracks[i], {PieceLayout{}}});
         const auto error = CheckCourseLayout(course, {kRosterSize, kShippedTracks}, "small");
         EXPECT_FALSE(error) << error->message;
         t.engine.RegisterScene(

@@ -72,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRule{"bench slope", [](CourseLayout& c) { c.bench.slopeDegrees = 0.0f; },
                    "levels/Test.json: bench.slopeDegrees: must be above 0 and at most 45, is 0"},
         BrokenRule{"track without its segment", [](CourseLayout& c) { c.segments.pop_back(); },
-                   "levels/Test.json: segments: no segment for track 4"},
+                   "levels/Test.json: segments: no segment for track 5"},
         BrokenRule{"two segments for one track",
-                   [](CourseLayout& c) { c.segments[2].trackIndex = 1; },
-                   "levels/Test.json: segments[2].trackIndex: track 1 already has its segment, "
+                   [](CourseLayout& c) { c.segments[2].trackIndex = 2; },
+                   "levels/Test.json: segments[2].trackIndex: track 2 already has its segment, "
                    "segments[1]"},
         BrokenRule{"a segment the unlock data lacks",
                    [](CourseLayout& c) {
@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/Test.json: segments[5].trackIndex: the unlock data has no track 7"},
         BrokenRule{"segments out of unlock order",
                    [](CourseLayout& c) { std::swap(c.segments[1], c.segments[2]); },
-                   "levels/Test.json: segments[1].trackIndex: must be 1, the track unlocked at "
-                   "place 1, is 2"},
+                   "levels/Test.json: segments[1].trackIndex: must be 2, the track unlocked at "
+                   "place 1, is 3"},
         BrokenRule{"a segment without pieces",
                    [](CourseLayout& c) { c.segments[3].pieces.clear(); },
                    "levels/Test.json: segments[3].pieces: must hold at least one piece"},

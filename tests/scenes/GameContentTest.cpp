@@ -164,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
             "a tutorial kind the game lacks",
             [](const ContentCopy& c) { c.Replace("settings.json", "\"Swerve\"", "\"Tilt\""); },
             "settings.json: tutorialTypes: must be \"Swerve\" or \"Joystick\""},
+        BrokenContent{"a tutorial without its words for a race",
+                      [](const ContentCopy& c) {
+                          c.Replace("settings.json", "\"race\": \"Race hint\"", "\"race\": \"\"");
+                      },
+                      "settings.json: tutorialHints.race: must not be empty"},
         BrokenContent{"a loop start past the last level",
                       [](const ContentCopy& c) {
                           c.Replace("levels.json", "\"loopStartLevel\": 1",
@@ -173,6 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContent{"a level scene without its course",
                       [](const ContentCopy& c) { fs::remove(c.Folder() / "levels/Level2.json"); },
                       "levels/Level2.json: missing"},
+        BrokenContent{"a first track that pays nothing",
+                      [](const ContentCopy& c) {
+                          c.Replace("tracks.json", "\"trackIndex\": 1", "\"trackIndex\": 0");
+                      },
+                      "tracks.json: trackDataCollection[0].trackIndex: must be at least 1"},
         BrokenContent{"a track index without a segment",
                       [](const ContentCopy& c) {
                           c.Replace("tracks.json", "\"trackIndex\": 3", "\"trackIndex\": 7");
@@ -192,9 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const ContentCopy& c) {
                           c.Replace("levels/Level1.json",
                                     R"({"kind": "ramp", "length": 14, "slopeDegrees": 10}]},
-    {"trackIndex": 1)",
+    {"trackIndex": 2)",
                                     R"({"kind": "mesh", "file": "pieces/none.obj"}]},
-    {"trackIndex": 1)");
+    {"trackIndex": 2)");
                       },
                       "levels/Level1.json: segments[0].pieces[0].file: "}));
 

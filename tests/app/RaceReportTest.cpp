@@ -88,7 +88,7 @@ TEST(RaceReport, CountsWhatEachBallDidAndTimesTheRacesFromReleaseToEnd) {
     const std::optional<PlayerStanding> standing = ReadPlayerStanding(game.engine);
     ASSERT_TRUE(standing);
     EXPECT_EQ(standing->money, game.Holder().Money());
-    EXPECT_EQ(standing->rank, game.Board().leaderBoardData->playerOrder);
+    EXPECT_EQ(standing->rank, game.Board().leaderBoardData.playerOrder);
     const std::string text = report.Text(standing);
     EXPECT_TRUE(
         text.starts_with("race report: 2 races\n"
@@ -112,7 +112,7 @@ TEST(RaceReport, TheTopThreeAreTheFirstThreeFinishersOfARace) {
     BallDataList balls;
     for (int index = 0; index < 5; ++index)
         balls.push_back(std::make_shared<BallData>(BallData{.ballIndex = index}));
-    const RaceEvents& events = RaceEvents::Install(t.engine);
+    RaceEvents& events = RaceEvents::Install(t.engine);
     events.BallsReleased(balls);
     for (int index : {3, 1, 4, 0, 2}) events.BallFinished(index);
     events.RaceEnded();

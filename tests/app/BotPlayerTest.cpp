@@ -83,12 +83,12 @@ TEST(BotPlayer, EachPolicyPlaysItsPartOfTheGame) {
         EXPECT_EQ(play.game.log.CountStartingWith("TrackIndexes: "), 3);
 
         if (c.stakes) {
-            // One stake of 10 on one ball in each race that showed the bet board; the odd is 2.
+            // One stake of 10 on one ball in each race that showed the bet board; the odd is 1.5.
             EXPECT_EQ(watch.stakedWins.count(0), 0u);
             for (int race : {1, 2}) {
                 SCOPED_TRACE(race);
                 ASSERT_EQ(watch.stakedWins.count(race), 1u);
-                EXPECT_EQ(watch.stakedWins.at(race), std::vector<float>{20.0f});
+                EXPECT_EQ(watch.stakedWins.at(race), std::vector<float>{15.0f});
             }
         } else {
             EXPECT_TRUE(watch.stakedWins.empty());

@@ -5,12 +5,14 @@
 #include "betting/BetManager.h"
 #include "betting/BetPart.h"
 #include "economy/LevelEndPanel.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/RectTransform.h"
 #include "race/Ball.h"
+#include "race/CheckPoint.h"
 #include "race/Track.h"
 #include "race/TrackManager.h"
 #include "ranking/LeaderBoard.h"
@@ -68,15 +70,19 @@ TEST_F(GameWindowTest,
     ASSERT_EQ(runner->GetWindow().DrawableSize(), glm::ivec2(540, 960));
     const render::Pixels shot = Shot("start-screen");
 
-    // The course: the first segment's floor, where the camera projects it.
+    // The course: the floor of the second piece (the first lies behind the blocker) under its
+    // gate, where the camera projects it.
+    const engine::SceneObject& gate =
+        TrackManager::Instance->tracks[0]->checkPoints.at(1)->GetObject();
     const engine::SceneObject* floor = nullptr;
-    for (const engine::SceneObject* child :
-         TrackManager::Instance->tracks[0]->GetObject().Children())
-        if (child->Name() == "Floor") floor = child;
+    for (const engine::SceneObject* child : gate.Parent()->Children())
+        if (child->Name() == "Surface") floor = child;
     ASSERT_NE(floor, nullptr);
     const glm::vec3 floorColor =
         glm::vec3(floor->GetComponent<engine::MeshRenderer>()->material->color);
-    const auto floorAt = OnScreen(floor->GetTransform().WorldPosition());
+    const float gateHeight = gate.GetComponent<physics::BoxCollider>()->HalfExtents().y;
+    const auto floorAt = OnScreen(
+        glm::vec3(gate.GetTransform().WorldMatrix() * glm::vec4(0.0f, -gateHeight, 0.0f, 1.0f)));
     ASSERT_TRUE(floorAt);
     const glm::vec3 seen = ColorAt(shot, *floorAt);
     EXPECT_LT(HueDistance(seen, floorColor), 0.03f) << "the floor is drawn in its material";

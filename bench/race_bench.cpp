@@ -16,12 +16,14 @@
 #include "race/Track.h"
 #include "race/TrackDataHolder.h"
 #include "race/TrackManager.h"
+#include "scenes/CourseRecipes.h"
 #include "scenes/RaceRecipes.h"
 #include "standings/BallLeaderBoard.h"
+#include "support/RampCourse.h"
 #include "support/SaveFolder.h"
 
-// A whole 5-ball race on the three-segment test course, headless, from the start button to the
-// race's end: how many times faster than real time it runs on one core.
+// A whole 5-ball race on the tests' three-segment ramp course, headless, from the start button to
+// the race's end: how many times faster than real time it runs on one core.
 
 namespace {
 
@@ -37,21 +39,12 @@ struct Course {
         saves.preferences.SetInt("BallCount", 5);
         saves.preferences.SetInt("TrackDataSave", 2);
         for (int i = 0; i < 5; ++i) roster.ballDataCollection.push_back(BallData{.ballIndex = i});
-        std::vector<TrackSegmentLayout> layouts;
-        TrackSegmentLayout layout;
-        for (int i = 0; i < 3; ++i) {
-            layout.trackIndex = i;
-            layout.lavaPit = i == 1;
-            layouts.push_back(layout);
-            trackData.trackDataCollection.push_back({.trackIndex = i});
-            layout.start = SegmentEnd(layout);
-        }
-        engine.RegisterScene("Course", [&, layouts](engine::Engine& e) {
+        for (int i = 0; i < 3; ++i) trackData.trackDataCollection.push_back({.trackIndex = i});
+        engine.RegisterScene("Course", [&](engine::Engine& e) {
             BuildGameplaySettings(e);
-            std::vector<Track*> tracks;
-            for (const TrackSegmentLayout& l : layouts) tracks.push_back(&BuildTrackSegment(e, l));
-            BallBench& bench =
-                BuildBench(e, BenchLayout{.front = layouts.front().start}, BallTemplate());
+            const BuiltCourse course = BuildCourse(e, RampCourse(3), {});
+            BallBench& bench = course.bench;
+            const std::vector<Track*>& tracks = course.tracks;
             engine::SceneObject& standings = e.CreateObject("Standings");
             BallLeaderBoard& board = standings.AddComponent<BallLeaderBoard>();
             engine::SceneObject& row = e.CreateObject("Row", &standings);

@@ -51,8 +51,7 @@ void IncrementalHolder::IncreaseMoney() {
         const int32_t perTrack =
             engine::SaturateToInt32(incrementalDatas[kEarningsPerBall].currentValue);
         // A store that lost every unlock reports track -1; that earns nothing rather than a debt.
-        const int32_t lastTrack =
-            trackDataHolder ? std::max(0, trackDataHolder->LastUnlockedTrackIndex()) : 0;
+        const int32_t lastTrack = std::max(0, trackDataHolder.LastUnlockedTrackIndex());
         _trackEarnings =
             engine::SaturatingAdd(_trackEarnings, engine::SaturatingMul(perTrack, lastTrack));
     } else {

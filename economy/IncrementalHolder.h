@@ -46,11 +46,13 @@ public:
 
     static constexpr const char* kSaveKey = "IncrementalSave";
 
-    explicit IncrementalHolder(const storage::Storage& storage) : _storage(storage) {}
+    // The track data is read for the index of the last unlocked track, which scales every
+    // spawned ball's earnings; it outlives the holder.
+    IncrementalHolder(const storage::Storage& storage, TrackDataHolder& trackDataHolder)
+        : trackDataHolder(trackDataHolder), _storage(storage) {}
 
     int32_t money = 0;
-    // Read for the index of the last unlocked track; set when the assets are wired up.
-    TrackDataHolder* trackDataHolder = nullptr;
+    TrackDataHolder& trackDataHolder;
     std::vector<IncrementalData> incrementalDatas;
 
     [[nodiscard]] int32_t Money() const { return money; }

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Saves.h"
+#include "race/TrackDataHolder.h"
 #include "ranking/LeaderBoardData.h"
 #include "ranking/LeaderBoardSave.h"
 
@@ -32,7 +33,8 @@ bool RankReads(const storage::Storage& storage, std::string_view text) {
 
 void LoadMoney(const storage::Storage& storage, std::string_view text) {
     storage.preferences.SetString(IncrementalHolder::kSaveKey, text);
-    IncrementalHolder holder(storage);
+    TrackDataHolder tracks(storage);
+    IncrementalHolder holder(storage, tracks);
     holder.incrementalDatas.resize(3);
     holder.Load();
     if (!IncrementalHolder::kMoney.Contains(holder.money))

@@ -1,5 +1,6 @@
 #include "race/RaceEvents.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -11,24 +12,40 @@ RaceEvents& RaceEvents::Install(engine::Engine& engine) {
 
 void RaceEvents::AddListener(Listener& listener) { listeners_.push_back(&listener); }
 
-void RaceEvents::RemoveListener(Listener& listener) { std::erase(listeners_, &listener); }
-
-void RaceEvents::BallsReleased(const BallDataList& balls) const {
-    for (Listener* listener : listeners_) listener->BallsReleased(balls);
+void RaceEvents::RemoveListener(Listener& listener) {
+    if (telling_ == 0) {
+        std::erase(listeners_, &listener);
+    } else {
+        std::replace(listeners_.begin(), listeners_.end(), &listener,
+                     static_cast<Listener*>(nullptr));
+    }
 }
 
-void RaceEvents::BallFinished(int ballIndex) const {
-    for (Listener* listener : listeners_) listener->BallFinished(ballIndex);
+template <class Tell>
+void RaceEvents::TellEach(Tell&& tell) {
+    ++telling_;
+    // By place, not by iterator: a listener may add one, which can move the list.
+    for (size_t i = 0, told = listeners_.size(); i < told; ++i)
+        if (Listener* listener = listeners_[i]) tell(*listener);
+    if (--telling_ == 0) std::erase(listeners_, nullptr);
 }
 
-void RaceEvents::BallLostInLava(int ballIndex) const {
-    for (Listener* listener : listeners_) listener->BallLostInLava(ballIndex);
+void RaceEvents::BallsReleased(const BallDataList& balls) {
+    TellEach([&](Listener& listener) { listener.BallsReleased(balls); });
 }
 
-void RaceEvents::BallKicked(int ballIndex) const {
-    for (Listener* listener : listeners_) listener->BallKicked(ballIndex);
+void RaceEvents::BallFinished(int ballIndex) {
+    TellEach([&](Listener& listener) { listener.BallFinished(ballIndex); });
 }
 
-void RaceEvents::RaceEnded() const {
-    for (Listener* listener : listeners_) listener->RaceEnded();
+void RaceEvents::BallLostInLava(int ballIndex) {
+    TellEach([&](Listener& listener) { listener.BallLostInLava(ballIndex); });
+}
+
+void RaceEvents::BallKicked(int ballIndex) {
+    TellEach([&](Listener& listener) { listener.BallKicked(ballIndex); });
+}
+
+void RaceEvents::RaceEnded() {
+    TellEach([](Listener& listener) { listener.RaceEnded(); });
 }

@@ -28,16 +28,24 @@ public:
     // Adds the service to the engine; installing twice returns the one already there.
     static RaceEvents& Install(engine::Engine& engine);
 
-    // A listener is told until it is removed; it must be removed before it goes.
+    // A listener is told until it is removed; it must be removed before it goes. A listener
+    // may add or remove listeners, itself too, while it is told: one removed is told nothing
+    // more, one added is told from the next event on.
     void AddListener(Listener& listener);
     void RemoveListener(Listener& listener);
 
-    void BallsReleased(const BallDataList& balls) const;
-    void BallFinished(int ballIndex) const;
-    void BallLostInLava(int ballIndex) const;
-    void BallKicked(int ballIndex) const;
-    void RaceEnded() const;
+    void BallsReleased(const BallDataList& balls);
+    void BallFinished(int ballIndex);
+    void BallLostInLava(int ballIndex);
+    void BallKicked(int ballIndex);
+    void RaceEnded();
 
 private:
+    template <class Tell>
+    void TellEach(Tell&& tell);
+
+    // In the order they were added; a listener removed while they are told leaves an empty
+    // place until the telling is over.
     std::vector<Listener*> listeners_;
+    int telling_ = 0;
 };

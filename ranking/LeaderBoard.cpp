@@ -52,7 +52,7 @@ void LeaderBoard::GenerateTiles() {
     _height = playerRect->Size().y;
     playerRect->SetAnchoredPosition({0.0f, 0.0f});
 
-    const int32_t playerOrder = leaderBoardData->playerOrder;
+    const int32_t playerOrder = leaderBoardData.playerOrder;
     for (size_t i = 0; i < tiles.size(); ++i) {
         const int index = static_cast<int>(i);
         // Above, level, two above, one below, ...: the board fills outwards from the player.
@@ -109,7 +109,7 @@ void LeaderBoard::ReassignTileOrder(Tiles& tile, float /*playerOrder*/) {
 }
 
 void LeaderBoard::SetOrderAndName() {
-    const int32_t playerOrder = leaderBoardData->playerOrder;
+    const int32_t playerOrder = leaderBoardData.playerOrder;
     playerTile.orderValue = engine::SaturatingAdd(playerOrder, 1);
     WriteRank(playerTile);
     for (size_t i = 0; i < tiles.size(); ++i) {
@@ -136,7 +136,7 @@ void LeaderBoard::LeaderBoardExecute(bool goesUp) {
     for (const auto& tile : tiles) tile.tile->SetActive(true);
     for (const auto& holder : holders) holder->SetActive(true);
 
-    const int32_t playerOrder = leaderBoardData->playerOrder;
+    const int32_t playerOrder = leaderBoardData.playerOrder;
     if (playerOrder <= 1) {
         AnimationDone();
         return;
@@ -169,15 +169,15 @@ engine::Routine LeaderBoard::MoveTile(int32_t playerOrder, int32_t targetOrder) 
 void LeaderBoard::ShowCountDownRank(float rank) {
     const int32_t shown = engine::SaturateToInt32(rank);
     playerTile.orderValue = shown;
-    leaderBoardData->playerOrder = shown;
-    LeaderBoardSave::SaveData(*leaderBoardData);
+    leaderBoardData.playerOrder = shown;
+    LeaderBoardSave::SaveData(leaderBoardData);
     WriteRank(playerTile);
     for (auto& tile : tiles) UpdateTilePosition(tile, rank);
 }
 
 void LeaderBoard::InsertPlayerTile() {
     tween::TweenSystem& tweens = tween::Tweens(GetEngine());
-    const int32_t target = leaderBoardData->playerOrder;
+    const int32_t target = leaderBoardData.playerOrder;
     for (auto& tile : tiles) {
         if (!tile.tileRect || tile.orderValue < target) continue;
         tile.orderValue = engine::SaturatingAdd(tile.orderValue, 1);
@@ -264,8 +264,8 @@ void LeaderBoard::TireReturnBackSecond(int index) {
 
 void LeaderBoard::SettleAtTarget(int index) {
     complete = true;
-    leaderBoardData->playerOrder = playerOrderTarget;
-    LeaderBoardSave::SaveData(*leaderBoardData);
+    leaderBoardData.playerOrder = playerOrderTarget;
+    LeaderBoardSave::SaveData(leaderBoardData);
     animator->SetFloat("Speed", 0.0f);
     animator->Play("LeaderBoardAnimation", 0, (35.0f - 5.0f * static_cast<float>(index)) / 39.0f);
     tween::Tweens(GetEngine()).Start(tween::ScaleBy(*playerTile.tile, -kSwell, kSettleSeconds));

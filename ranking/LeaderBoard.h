@@ -25,7 +25,7 @@ class LeaderBoard : public engine::Behaviour {
 public:
     static inline engine::Ref<LeaderBoard> Instance;
 
-    explicit LeaderBoard(LeaderBoardData& leaderBoardData) : leaderBoardData(&leaderBoardData) {}
+    explicit LeaderBoard(LeaderBoardData& leaderBoardData) : leaderBoardData(leaderBoardData) {}
 
     // Lays the bot tiles out around the player's stored rank: slots above and level with or
     // below the player, taken in turn down the list.
@@ -42,7 +42,7 @@ public:
     void TireReturnBackSecond(int index);
     void Hide();
 
-    LeaderBoardData* leaderBoardData;
+    LeaderBoardData& leaderBoardData;
     std::vector<Tiles> tiles;
     engine::Ref<anim::Animator> animator;
     Tiles playerTile;

@@ -50,7 +50,7 @@ Sound Entry(const SoundContent& authored) {
 GameAssets::GameAssets(const GameContent& content, const storage::Storage& storage)
     : roster(storage),
       tracks(storage),
-      money(storage),
+      money(storage, tracks),
       levels(storage),
       gameData(storage),
       rank(storage) {
@@ -62,7 +62,6 @@ GameAssets::GameAssets(const GameContent& content, const storage::Storage& stora
 
     money.money = content.money.money;
     money.incrementalDatas = content.money.incrementalDatas;
-    money.trackDataHolder = &tracks;
 
     levels.currentLevel = content.levels.currentLevel;
     levels.currentLevelIndex = content.levels.currentLevelIndex;

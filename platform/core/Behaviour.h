@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -41,15 +42,28 @@ public:
     void DeliverTriggerEntry(SceneObject& other);
     void DeliverCollisionBegin(SceneObject& other);
 
+    // Whether behaviours of type T have physics-step or frame work of their own: T, or a class
+    // between it and Behaviour, declares the call. Most of a scene (colliders, renderers, UI
+    // parts) keeps the empty defaults below, and the engine's walks leave those out from the
+    // start. Only Behaviour itself can name its protected defaults through T, so a T that
+    // declares its own call (which hides the default from us) counts as having work, and an
+    // override that calls the default, as C++ habit has it, keeps its calls.
+    template <class T>
+    static constexpr bool kStepsOf = !requires {
+        requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>;
+    };
+    template <class T>
+    static constexpr bool kFramesOf = !requires {
+        requires std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)()>;
+    };
+
 protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    // Most of a scene (colliders, renderers, UI parts) has no step or frame work of its own:
-    // the first call of these leaves such a behaviour out of the passes for good.
-    virtual void OnPhysicsStep() { stepsWithoutWork_ = true; }
-    virtual void OnFrame() { framesWithoutWork_ = true; }
+    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() {}
     virtual void OnTriggerEntry(SceneObject& other) {}
     virtual void OnCollisionBegin(SceneObject& other) {}
     virtual void OnDestroy() {}
@@ -71,6 +85,12 @@ private:
     friend class BehaviourPass;
 
     [[nodiscard]] bool IsRunning() const;
+    // Set once, as the behaviour is added to its object: whether its type has the work of each
+    // walk (kStepsOf, kFramesOf).
+    void SetWork(bool steps, bool frames) {
+        stepsWithoutWork_ = !steps;
+        framesWithoutWork_ = !frames;
+    }
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

@@ -90,8 +90,8 @@ void Engine::Attach(SceneObject& object, std::unique_ptr<Behaviour> component) {
     object.components_.push_back(std::move(component));
     behaviours_.push_back(&b);
     unstarted_.push_back(&b);
-    stepPass_.Append(b);
-    framePass_.Append(b);
+    if (!b.stepsWithoutWork_) stepPass_.Append(b);
+    if (!b.framesWithoutWork_) framePass_.Append(b);
     if (buildDepth_ > 0) {
         awaitingCreation_.push_back(&b);
         return;

@@ -46,6 +46,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->SetWork(Behaviour::kStepsOf<T>, Behaviour::kFramesOf<T>);
         T& ref = *component;
         Attach(std::move(component));
         return ref;

@@ -83,12 +83,12 @@ TEST(BotPlayer, EachPolicyPlaysItsPartOfTheGame) {
         EXPECT_EQ(play.game.log.CountStartingWith("TrackIndexes: "), 3);
 
         if (c.stakes) {
-            // One stake of 10 on one ball in each race that showed the bet board; the odd is 2.
+            // One stake of 10 on one ball in each race that showed the bet board; the odd is 1.5.
             EXPECT_EQ(watch.stakedWins.count(0), 0u);
             for (int race : {1, 2}) {
                 SCOPED_TRACE(race);
                 ASSERT_EQ(watch.stakedWins.count(race), 1u);
-                EXPECT_EQ(watch.stakedWins.at(race), std::vector<float>{20.0f});
+                EXPECT_EQ(watch.stakedWins.at(race), std::vector<float>{15.0f});
             }
         } else {
             EXPECT_TRUE(watch.stakedWins.empty());
@@ -231,4 +231,26 @@ TEST(BotPlayer, WaitsForWhatLiesOverAButtonToGo) {
     game.Panels().winPanel->SetActive(false);
     for (int frame = 0; frame < 60 * 2; ++frame) play.Frame();
     EXPECT_EQ(game.log.CountStartingWith("TrackIndexes: "), 1);
+}
+
+// A bettor stakes whenever its money covers a stake, to the last coin.
+TEST(BotPlayer, ABettorStakesWhileItsMoneyCoversAStake) {
+    for (const int32_t money : {BotPlayer::kStake, BotPlayer::kStake - 1}) {
+        SCOPED_TRACE(money);
+        SaveFolder saves;
+        BotGame play(saves, BotPolicy::Bettor);
+        TestGame& game = play.game;
+        game.Holder().money = money;
+        // Not the very first level start, so the first race shows the bet board.
+        game.preferences.SetInt("FirstStart", 1);
+        while (game.log.CountStartingWith("TrackIndexes: ") == 0 && !play.bot.GaveUp() &&
+               game.engine.Time().Seconds() < 60.0)
+            play.Frame();
+        ASSERT_EQ(game.log.CountStartingWith("TrackIndexes: "), 1) << "the race starts either way";
+        int staked = 0;
+        for (const auto& row : BetManager::Instance->BetParts())
+            staked += row->WinAmount() > 0.0f ? 1 : 0;
+        EXPECT_EQ(staked, money >= BotPlayer::kStake ? 1 : 0);
+        EXPECT_EQ(game.Holder().Money(), money >= BotPlayer::kStake ? 0 : money);
+    }
 }

@@ -84,9 +84,14 @@ TEST(CommandLine, TheDeveloperKeysAreOffUnlessAskedFor) {
 
 TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
     const std::vector<UsageErrorCase> cases = {
-        {{"--autoplay=fast"}, "fast"}, {{"--autoplay", "fast"}, "fast"},
-        {{"--report"}, "--races"},     {{"--report", "--autoplay"}, "--races"},
-        {{"--races", "0"}, "races"},   {{"--no-such-flag"}, "no-such-flag"},
+        {{"--autoplay=fast"}, "fast"},
+        {{"--autoplay", "fast"}, "fast"},
+        {{"--report"}, "--races"},
+        {{"--report", "--autoplay"}, "--races"},
+        {{"--races", "0"}, "races"},
+        {{"--no-such-flag"}, "no-such-flag"},
+        // With the bot, whose races it counts: a run of no races is no run.
+        {{"--autoplay", "--races", "0"}, "--races: Value 0 not in range"},
     };
     for (const UsageErrorCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

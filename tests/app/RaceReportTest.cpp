@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "app/RaceReport.h"
 #include "race/Ball.h"
 #include "race/Lava.h"
+#include "race/RaceEvents.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -85,7 +88,7 @@ TEST(RaceReport, CountsWhatEachBallDidAndTimesTheRacesFromReleaseToEnd) {
     const std::optional<PlayerStanding> standing = ReadPlayerStanding(game.engine);
     ASSERT_TRUE(standing);
     EXPECT_EQ(standing->money, game.Holder().Money());
-    EXPECT_EQ(standing->rank, game.Board().leaderBoardData->playerOrder);
+    EXPECT_EQ(standing->rank, game.Board().leaderBoardData.playerOrder);
     const std::string text = report.Text(standing);
     EXPECT_TRUE(
         text.starts_with("race report: 2 races\n"
@@ -100,6 +103,30 @@ TEST(RaceReport, CountsWhatEachBallDidAndTimesTheRacesFromReleaseToEnd) {
                         "\nrank: " + std::to_string(standing->rank) + "\n"),
               std::string::npos)
         << text;
+}
+
+// Five balls finish one after another: the first wins, the first three make the top three.
+TEST(RaceReport, TheTopThreeAreTheFirstThreeFinishersOfARace) {
+    TestEngine t;
+    RaceReport report(t.engine);
+    BallDataList balls;
+    for (int index = 0; index < 5; ++index)
+        balls.push_back(std::make_shared<BallData>(BallData{.ballIndex = index}));
+    RaceEvents& events = RaceEvents::Install(t.engine);
+    events.BallsReleased(balls);
+    for (int index : {3, 1, 4, 0, 2}) events.BallFinished(index);
+    events.RaceEnded();
+
+    const struct {
+        int ball;
+        int wins;
+        int topThree;
+    } expected[] = {{3, 1, 1}, {1, 0, 1}, {4, 0, 1}, {0, 0, 0}, {2, 0, 0}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.ball);
+        EXPECT_EQ(report.Balls().at(e.ball).wins, e.wins);
+        EXPECT_EQ(report.Balls().at(e.ball).topThree, e.topThree);
+    }
 }
 
 TEST(RaceReport, BeforeAnyRaceItHasNoBallsAndNoLength) {

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "race/BallData.h"
+#include "race/TrackDataHolder.h"
 #include "ranking/LeaderBoardData.h"
 #include "support/TestEngine.h"
 
@@ -38,7 +39,7 @@
 struct BetScene : TestEngine {
     static constexpr float kRowHeight = 150.0f;
 
-    explicit BetScene(float odd = 1.5f, int32_t money = 100) : holder(storage.Storage()) {
+    explicit BetScene(float odd = 1.5f, int32_t money = 100) : holder(storage.Storage(), tracks) {
         tween::Install(engine);
         holder.money = money;
 
@@ -145,6 +146,8 @@ struct BetScene : TestEngine {
     }
 
     TempStorage storage;
+    // The bets never spawn a ball, so the track data is never read.
+    TrackDataHolder tracks{storage.Storage()};
     IncrementalHolder holder;
     // The flow controller's other data assets; its money relays use none of them.
     GameData gameData{storage.Storage()};

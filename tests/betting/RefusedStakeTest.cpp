@@ -46,7 +46,7 @@ TEST(RefusedStake, FlashesTheMoneyAndItsButtonAndChangesNoText) {
     EXPECT_EQ(OpenBets::ColorOf(twenty), twentyColor) << "only the button clicked";
     EXPECT_EQ(game.Ui().moneyText->GetText(), "0$");
     EXPECT_EQ(bets.Row().betText->GetText(), "Your Bet: 200");
-    EXPECT_EQ(bets.Row().winText->GetText(), "Your Win: 400");
+    EXPECT_EQ(bets.Row().winText->GetText(), "Your Win: 300");
     EXPECT_EQ(game.log.Count("UpdateTexts"), updates);
 
     // It fades back to the own colours, and a second refusal mid-fade starts it again.

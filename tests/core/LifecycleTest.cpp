@@ -162,6 +162,50 @@ TEST(Lifecycle, BehavioursSwitchedBackOnDuringAWalkKeepTheirPlaceInIt) {
     EXPECT_EQ(frames(), (std::vector<std::string>{"behind:frame", "ahead:frame"}));
 }
 
+// Calling the base class's lifecycle call from an override is a common habit; the base's call
+// is empty and must not cost the override its later calls.
+TEST(Lifecycle, AnOverrideThatCallsTheEmptyBaseCallGetsEveryCall) {
+    struct CallsBase : Behaviour {
+        int steps = 0, frames = 0;
+        void OnPhysicsStep() override {
+            Behaviour::OnPhysicsStep();
+            ++steps;
+        }
+        void OnFrame() override {
+            Behaviour::OnFrame();
+            ++frames;
+        }
+    };
+    // Overrides one class up count as well.
+    struct Derived : CallsBase {};
+    TestEngine t;
+    auto& own = t.engine.CreateObject("own").AddComponent<CallsBase>();
+    auto& inherited = t.engine.CreateObject("inherited").AddComponent<Derived>();
+    t.runner.StepFrames(3);
+    for (const CallsBase* b : std::vector<const CallsBase*>{&own, &inherited}) {
+        EXPECT_EQ(b->frames, 3);
+        EXPECT_GE(b->steps, 2) << "a physics step every 0.02 s of the 0.05 s stepped";
+    }
+}
+
+// Switched off across a walk, the behaviour left the frame's walk; switched on, off and on
+// again before the next walk, it is back in it once.
+TEST(Lifecycle, ABehaviourSwitchedOnTwiceBeforeAWalkIsCalledOnce) {
+    TestEngine t;
+    std::vector<std::string> journal;
+    auto& object = t.engine.CreateObject("switched");
+    auto& b = object.AddComponent<Journal>(journal);
+    t.runner.StepFrame();
+    b.SetEnabled(false);
+    t.runner.StepFrame();
+    b.SetEnabled(true);
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    journal.clear();
+    t.runner.StepFrame();
+    EXPECT_EQ(CountOf(journal, "switched:frame"), 1);
+}
+
 TEST(Lifecycle, NoCallsBeforeFirstStartAndNoneWhileInactive) {
     TestEngine t;
     std::vector<std::string> journal;

@@ -141,7 +141,7 @@ TEST_F(IncrementalHolderTest, EveryPurchaseRunsTheUpdateCallbackAndIsSaved) {
     holder.Increment(2, false);
 
     EXPECT_EQ(updates, 1);
-    IncrementalHolder relaunched(session.storage);
+    IncrementalHolder relaunched(session.storage, session.assets.tracks);
     relaunched.incrementalDatas = MoneyAssets(session.storage).holder.incrementalDatas;
     relaunched.Load();
     EXPECT_EQ(relaunched.Money(), 50);

@@ -52,7 +52,7 @@ inline IncrementalData Upgrade(std::string name, float cost, float costGrowth, f
 // 100 coins, and the next-track, one-more-ball and earnings-per-ball upgrades.
 struct MoneyAssets {
     explicit MoneyAssets(const storage::Storage& storage)
-        : tracks(storage), balls(storage), holder(storage) {
+        : tracks(storage), balls(storage), holder(storage, tracks) {
         for (int i = 0; i < 4; ++i) tracks.trackDataCollection.push_back({i, 100 * i, false});
         for (int i = 0; i < 3; ++i) {
             BallData ball;
@@ -61,7 +61,6 @@ struct MoneyAssets {
             balls.ballDataCollection.push_back(ball);
         }
         holder.money = 100;
-        holder.trackDataHolder = &tracks;
         holder.incrementalDatas = {Upgrade("Track", 40.0f, 50.0f, 0.0f, 0.0f, true),
                                    Upgrade("Ball", 60.0f, 50.0f, 100.0f, 10.0f, true),
                                    Upgrade("Income", 50.0f, 20.0f, 2.9f, 10.0f, false)};

@@ -69,7 +69,7 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         EXPECT_EQ(game.Holder().Money(), 160);
         EXPECT_EQ(game.Ui().moneyText->GetText(), "160$");
 
-        // Bets: 10 on each of the two balls, so one of them wins 20.
+        // Bets: 10 on each of the two balls, so one of them wins 15 at the odd of 1.5.
         BetManager& bets = *BetManager::Instance;
         game.Click(*bets.panelOpenButton);
         ASSERT_EQ(bets.BetParts().size(), 2u);
@@ -85,8 +85,8 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         // Two balls spawned on a course whose last track is 2: 2 x 2 each.
         LevelEndPanel& panel = *game.Panels().levelEndPanel;
         EXPECT_EQ(panel.trackEarningsText->GetText(), "Track Earnings: 8$");
-        EXPECT_EQ(panel.guessEarningsText->GetText(), "Guess Earnings: 20$");
-        EXPECT_EQ(panel.buttonText->GetText(), "Claim 28$");
+        EXPECT_EQ(panel.guessEarningsText->GetText(), "Guess Earnings: 15$");
+        EXPECT_EQ(panel.buttonText->GetText(), "Claim 23$");
         EXPECT_EQ(game.Holder().Money(), 140);
         // Every ball carried a stake, so the first finisher won, and its finish line's confetti
         // played once.
@@ -100,8 +100,8 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         EXPECT_EQ(game.Board().playerTile.order->GetText(), "#1500");
         game.Settle();
         game.Click(*panel.claimButton);
-        EXPECT_EQ(game.Holder().Money(), 168);
-        EXPECT_EQ(game.Ui().moneyText->GetText(), "168$");
+        EXPECT_EQ(game.Holder().Money(), 163);
+        EXPECT_EQ(game.Ui().moneyText->GetText(), "163$");
 
         // The climb from 1500.
         LeaderBoard& board = game.Board();
@@ -112,7 +112,7 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         EXPECT_LE(rankAfterClimb, 1450);
         EXPECT_EQ(board.playerTile.order->GetText(), "#" + std::to_string(rankAfterClimb));
         EXPECT_EQ(StoredRank(game), rankAfterClimb);
-        EXPECT_EQ(game.Holder().Money(), 168);
+        EXPECT_EQ(game.Holder().Money(), 163);
         EXPECT_EQ(game.Holder().TrackEarnings() + game.Holder().GuessEarnings(), 0);
 
         // Next: the board goes, the start button comes back with the bets and upgrades.
@@ -125,7 +125,7 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         // Upgrade: one more ball, for the next race on.
         game.Settle();
         BuyUpgrade(game, 1);
-        EXPECT_EQ(game.Holder().Money(), 108);
+        EXPECT_EQ(game.Holder().Money(), 103);
 
         // The second race starts from the same start button, with three balls.
         game.Click(*game.Panels().startButton);
@@ -148,9 +148,10 @@ TEST_F(FullLoopTest, RacesPayOutClimbTheRankingAndEverythingSurvivesARestart) {
         TestGame game(saves);
         game.Launch();
         EXPECT_EQ(game.engine.ActiveSceneName(), "Level2");
-        EXPECT_EQ(game.Ui().levelText->GetText(), "Level 2");
-        EXPECT_EQ(game.Holder().Money(), 108);
-        EXPECT_EQ(game.Ui().moneyText->GetText(), "108$");
+        // The content's first shown level is 2, in the scene Level1.
+        EXPECT_EQ(game.Ui().levelText->GetText(), "Level 3");
+        EXPECT_EQ(game.Holder().Money(), 103);
+        EXPECT_EQ(game.Ui().moneyText->GetText(), "103$");
         EXPECT_EQ(game.Holder().incrementalDatas[0].currentLevel, 2);
         EXPECT_EQ(game.Holder().incrementalDatas[1].currentLevel, 2);
         EXPECT_EQ(UpgradeButton(game, 1).incrementalCostText->GetText(), "90$");

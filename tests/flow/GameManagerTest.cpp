@@ -25,7 +25,8 @@ TEST(GameManagerTest, ANewerGameManagerReplacesTheOlderAndRelaysWinAndLoss) {
 
     GameManager::Instance->WinGame();
     EXPECT_TRUE(game.Panels().winPanel->ActiveSelf());
-    EXPECT_EQ(game.Holder().GuessEarnings(), 60);
+    // The reward of level 2, where the tests' content starts.
+    EXPECT_EQ(game.Holder().GuessEarnings(), 70);
     GameManager::Instance->LoseGame();
     EXPECT_TRUE(game.Panels().losePanel->ActiveSelf());
 }

@@ -26,10 +26,10 @@
 
 // One launch of the game on a save folder, headless: the game's own loading and level scenes,
 // built from the tests' content set (tests/content: three balls, four short straight tracks,
-// two level scenes that loop back to the first, bets that pay double) or from another content
-// set, such as the shipped one, with sound, haptics and the publisher's calls recorded, and
-// with a developer's tools when asked. A test may change the content or the assets before
-// Launch.
+// two level scenes that loop back to the first, bets that pay one and a half times the stake)
+// or from another content set, such as the shipped one, with sound, haptics and the publisher's
+// calls recorded, and with a developer's tools when asked. A test may change the content or the
+// assets before Launch.
 struct TestGame : GameSession {
     explicit TestGame(const SaveFolder& saves, GameContent gameContent = TestContent(),
                       DeveloperTools tools = {})

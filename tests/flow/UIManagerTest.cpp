@@ -31,7 +31,8 @@ TEST_F(UIManagerTest, TheLoadingSceneLoadsTheSavesShowsItsPanelAndOpensTheLevelO
     game.runner.StepFrame();
 
     UIManager& ui = game.Ui();
-    EXPECT_EQ(ui.levelText->GetText(), "Level 1");
+    // The shown level, 2 in the tests' content, not the scene's number.
+    EXPECT_EQ(ui.levelText->GetText(), "Level 2");
     EXPECT_TRUE(ui.uIPanels.loadingPanel->ActiveSelf());
     EXPECT_FALSE(ui.uIPanels.inGamePanel->ActiveSelf());
     EXPECT_TRUE(game.folder.Exists("GameData.txt"));
@@ -290,7 +291,7 @@ TEST_F(UIManagerTest, WinningPaysTheLevelRewardIntoTheGuessEarningsAndShowsOnlyT
 
     game.Ui().WinGame();
 
-    EXPECT_EQ(game.Holder().GuessEarnings(), 60);
+    EXPECT_EQ(game.Holder().GuessEarnings(), 70) << "the reward of level 2";
     EXPECT_TRUE(game.Panels().winPanel->ActiveSelf());
     for (const auto& closed : {game.Panels().inGamePanel, game.Panels().tutorialPanel,
                                game.Panels().losePanel, game.Panels().loadingPanel})
@@ -315,17 +316,17 @@ TEST_F(UIManagerTest, TheNextButtonCountsALevelUpAndRetryOpensTheSameLevelAgain)
                     ->uIPanels.winPanel->GetComponentInChildren<ui::Button>());
     game.runner.StepFrame();
     EXPECT_EQ(game.engine.ActiveSceneName(), "Level2");
-    EXPECT_EQ(game.assets.levels.CurrentLevel(), 2);
-    EXPECT_EQ(game.Ui().levelText->GetText(), "Level 2");
+    EXPECT_EQ(game.assets.levels.CurrentLevel(), 3);
+    EXPECT_EQ(game.Ui().levelText->GetText(), "Level 3");
     EXPECT_EQ(game.haptics.Played().back(), 4);
     EXPECT_EQ(game.audio.Plays().back().clip, "Clicked");
 
     game.Ui().RetryButtonClicked();
     game.runner.StepFrame();
     EXPECT_EQ(game.engine.ActiveSceneName(), "Level2");
-    EXPECT_EQ(game.assets.levels.CurrentLevel(), 2);
+    EXPECT_EQ(game.assets.levels.CurrentLevel(), 3);
     EXPECT_EQ(game.preferences.GetString("LevelData", ""),
-              R"({"currentLevel":2,"currentLevelIndex":2})");
+              R"({"currentLevel":3,"currentLevelIndex":2})");
 }
 
 TEST_F(UIManagerTest, AClickOnNextOrRetryGivesALightTapAndTheClickSoundThenOpensItsLevel) {
@@ -335,7 +336,7 @@ TEST_F(UIManagerTest, AClickOnNextOrRetryGivesALightTapAndTheClickSoundThenOpens
         const char* scene;
         int32_t level;
     };
-    for (const Case& c : {Case{"next", true, "Level2", 2}, Case{"retry", false, "Level1", 1}}) {
+    for (const Case& c : {Case{"next", true, "Level2", 3}, Case{"retry", false, "Level1", 2}}) {
         SCOPED_TRACE(c.button);
         SaveFolder folder;
         TestGame game(folder);

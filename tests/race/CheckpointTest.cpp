@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <glm/mat4x4.hpp>
-
 #include "platform/core/GameTime.h"
 #include "platform/core/SceneObject.h"
 #include "race/Ball.h"
@@ -10,11 +8,6 @@
 #include "race/RaceCourse.h"
 
 namespace {
-
-// A point of a track segment's own frame (x across, y up from the floor, z down the ramp).
-glm::vec3 OnTrack(const Track& track, float x, float z) {
-    return glm::vec3(track.GetTransform().WorldMatrix() * glm::vec4(x, 0.6f, z, 1.0f));
-}
 
 float ScoreOf(const RaceCourse& course, int ballIndex) {
     for (const LeaderBoardDataBall& record : course.board->Records())
@@ -36,11 +29,12 @@ TEST(Checkpoints, ScoreTrackIndexTimesHundredPlusPositionLessTheDelayOverHundred
     const int first = a.Index(), beside = b.Index(), later = c.Index();
 
     // Two balls side by side, past the second checkpoint of track 1, rolling toward its third.
-    const glm::vec3 downTheRamp = OnTrack(second, 0.0f, 1.0f) - OnTrack(second, 0.0f, 0.0f);
-    RaceCourse::Place(a, OnTrack(second, -1.0f, 12.5f), downTheRamp * 4.0f);
-    RaceCourse::Place(b, OnTrack(second, 1.0f, 12.5f), downTheRamp * 4.0f);
+    const engine::SceneObject& third = second.checkPoints.at(2)->GetObject();
+    RaceCourse::Place(a, RaceCourse::BeforeLine(third, -1.0f, 2.5f),
+                      RaceCourse::RollingDown(third));
+    RaceCourse::Place(b, RaceCourse::BeforeLine(third, 1.0f, 2.5f), RaceCourse::RollingDown(third));
     course.runner.StepFrames(30);
-    RaceCourse::Place(c, OnTrack(second, 1.0f, 12.5f), downTheRamp * 4.0f);
+    RaceCourse::Place(c, RaceCourse::BeforeLine(third, 1.0f, 2.5f), RaceCourse::RollingDown(third));
     ASSERT_TRUE(course.runner.StepUntil([&] { return ScoreOf(course, later) != 0.0f; }, 3.0));
 
     EXPECT_EQ(ScoreOf(course, first), 102.0f) << "the first ball in reports a time of 0";

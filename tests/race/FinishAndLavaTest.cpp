@@ -1,28 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <glm/mat4x4.hpp>
-
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "race/Ball.h"
 #include "race/Finish.h"
+#include "race/Lava.h"
 #include "race/OutJournal.h"
 #include "race/RaceCourse.h"
 
 namespace {
 
-glm::vec3 OnTrack(const Track& track, float x, float y, float z) {
-    return glm::vec3(track.GetTransform().WorldMatrix() * glm::vec4(x, y, z, 1.0f));
+const Lava& PitOf(const Track& track) { return *track.GetObject().GetComponentInChildren<Lava>(); }
+
+// A point of the lava pit's volume, `above` its top.
+glm::vec3 OverTheLava(const Track& track, float above) {
+    const Lava& lava = PitOf(track);
+    const float top = lava.GetObject().GetComponent<physics::BoxCollider>()->HalfExtents().y;
+    return RaceCourse::InFrameOf(lava.GetObject(), glm::vec3(0.0f, top + above, 0.0f));
 }
 
-glm::vec3 DownTheRamp(const Track& track) {
-    return OnTrack(track, 0, 0, 1) - OnTrack(track, 0, 0, 0);
-}
-
-// Just above the lava pit of the middle segment, falling into it.
+// Just above the lava pit of track 1, falling into it.
 void DropIntoLava(const RaceCourse& course, Ball& ball) {
-    RaceCourse::Place(ball, OnTrack(*course.tracks[1], -2.2f, 0.6f, 10.5f),
-                      glm::vec3(0.0f, -2.0f, 0.0f));
+    RaceCourse::Place(ball, OverTheLava(*course.tracks[1], 0.6f), glm::vec3(0.0f, -2.0f, 0.0f));
 }
 
 TEST(FinishLine, RemovesTheBallAndReportsItsOwnIndex) {
@@ -30,10 +30,10 @@ TEST(FinishLine, RemovesTheBallAndReportsItsOwnIndex) {
     RaceCourse course(saves);
     course.runner.StepFrame();
     course.race->RestartGame();
-    const Track& track = *course.tracks[0];
+    const engine::SceneObject& line = course.tracks[0]->finish->GetObject();
     // The second ball of the list, ball 11, goes first; ball 10 waits on the bench.
-    RaceCourse::Place(*course.Record(1).ball.Get(), OnTrack(track, 0.0f, 0.6f, 16.0f),
-                      DownTheRamp(track) * 4.0f);
+    RaceCourse::Place(*course.Record(1).ball.Get(), RaceCourse::BeforeLine(line, 0.0f, 2.5f),
+                      RaceCourse::RollingDown(line));
 
     ASSERT_TRUE(course.runner.StepUntil([&] { return !course.Record(1).ball; }, 3.0));
     EXPECT_TRUE(course.Record(1).isFinished);
@@ -89,15 +89,18 @@ TEST(FinishAndLava, LetObjectsWithoutTheBallTagPass) {
         return object;
     };
     const Track& second = *course.tracks[1];
+    const engine::SceneObject& line = second.finish->GetObject();
     engine::SceneObject& intoLava =
-        crate("into lava", OnTrack(second, -2.2f, 0.6f, 10.5f), glm::vec3(0, -2, 0));
+        crate("into lava", OverTheLava(second, 0.6f), glm::vec3(0, -2, 0));
     engine::SceneObject& atFinish =
-        crate("at finish", OnTrack(second, 0.0f, 0.6f, 16.0f), DownTheRamp(second) * 4.0f);
+        crate("at finish", RaceCourse::BeforeLine(line, 0.0f, 2.5f), RaceCourse::RollingDown(line));
     engine::Ref<engine::SceneObject> finishHandle(atFinish);
 
     course.runner.StepSeconds(1.0);
     EXPECT_TRUE(intoLava.ActiveSelf());
-    EXPECT_LT(intoLava.GetTransform().WorldPosition().y, OnTrack(second, 0, -2.0f, 10.5f).y)
+    const float lavaDepth =
+        2.0f * PitOf(second).GetObject().GetComponent<physics::BoxCollider>()->HalfExtents().y;
+    EXPECT_LT(intoLava.GetTransform().WorldPosition().y, OverTheLava(second, -lavaDepth).y)
         << "fell through";
     EXPECT_TRUE(finishHandle);
     EXPECT_TRUE(atFinish.ActiveSelf());
@@ -117,12 +120,12 @@ TEST_P(SameStepFinish, SettlesTheEarlierSpawnedBallFirst) {
     world = &course.world;
     course.runner.StepFrame();
     course.race->RestartGame();
-    const Track& track = *course.tracks[0];
+    const engine::SceneObject& line = course.tracks[0]->finish->GetObject();
     const float side = GetParam() ? -1.5f : 1.5f;
-    RaceCourse::Place(*course.Record(0).ball.Get(), OnTrack(track, side, 0.6f, 16.0f),
-                      DownTheRamp(track) * 4.0f);
-    RaceCourse::Place(*course.Record(1).ball.Get(), OnTrack(track, -side, 0.6f, 16.0f),
-                      DownTheRamp(track) * 4.0f);
+    RaceCourse::Place(*course.Record(0).ball.Get(), RaceCourse::BeforeLine(line, side, 2.5f),
+                      RaceCourse::RollingDown(line));
+    RaceCourse::Place(*course.Record(1).ball.Get(), RaceCourse::BeforeLine(line, -side, 2.5f),
+                      RaceCourse::RollingDown(line));
 
     ASSERT_TRUE(course.runner.StepUntil([&] { return course.SdkEvents("finished") > 0; }, 3.0));
     ASSERT_EQ(journal->size(), 3u);

@@ -71,7 +71,7 @@ TEST_P(FirstFinisherBet, AloneIsPaidAndAloneFiresTheConfetti) {
     game.Finishes(0);
     game.Finishes(1);
     ASSERT_TRUE(game.LevelEndPanelShown());
-    EXPECT_EQ(game.Holder().GuessEarnings(), c.guessEarnings) << "a stake of 10 at odds of 2";
+    EXPECT_EQ(game.Holder().GuessEarnings(), c.guessEarnings) << "a stake of 10 at odds of 1.5";
     EXPECT_EQ(game.Holder().Money(), 190) << "a stake is not given back";
     EXPECT_EQ(game.log.Count("1111111111"), 1) << "the bet board is asked once a race";
     EXPECT_EQ(game.log.CountStartingWith("WonSomeMoney: "), 1);
@@ -82,7 +82,7 @@ TEST_P(FirstFinisherBet, AloneIsPaidAndAloneFiresTheConfetti) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StakedFinishers, FirstFinisherBet,
-                         ::testing::Values(PayoutCase{0, 20, true}, PayoutCase{1, 0, false}));
+                         ::testing::Values(PayoutCase{0, 15, true}, PayoutCase{1, 0, false}));
 
 TEST(RaceEndBets, RebuildTheRowsWithoutStakesForTheBallsOfTheNextRace) {
     SaveFolder saves;
@@ -92,7 +92,7 @@ TEST(RaceEndBets, RebuildTheRowsWithoutStakesForTheBallsOfTheNextRace) {
     game.Stake10(0);
     std::vector<engine::Ref<BetPart>> oldRows = BetManager::Instance->BetParts();
     ASSERT_EQ(oldRows.size(), 2u);
-    ASSERT_EQ(oldRows[0]->WinAmount(), 20.0f);
+    ASSERT_EQ(oldRows[0]->WinAmount(), 15.0f);
     game.StartAndRelease();
     // A ball bought during the race runs from the next race on; its row comes with the end.
     TrackManager::Instance->UnlockNextBall();

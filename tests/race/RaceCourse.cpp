@@ -1,13 +1,18 @@
 #include "race/RaceCourse.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
+#include <glm/mat4x4.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
 #include "race/Ball.h"
 #include "race/Finish.h"
 #include "scenes/StandingsRecipes.h"
+#include "support/RampCourse.h"
 
 RaceCourse::RaceCourse(const SaveFolder& saves, CourseOptions courseOptions)
     : storage::Saves(std::move(*storage::DataFolder::Open(saves.Root(), engine.GetLog())),
@@ -26,13 +31,14 @@ RaceCourse::RaceCourse(const SaveFolder& saves, CourseOptions courseOptions)
     for (int i = 0; i < options.segments; ++i)
         trackData.trackDataCollection.push_back({.trackIndex = i});
 
-    TrackSegmentLayout layout;
-    for (int i = 0; i < options.segments; ++i) {
-        layout.trackIndex = i;
-        layout.lavaPit = i == 1;
-        layouts.push_back(layout);
-        layout.start = SegmentEnd(layout);
-    }
+    layout = RampCourse(options.segments, options.spawnRows, options.spawnColumns);
+    std::vector<int> trackIndexes;
+    for (const TrackDataHolder::TrackData& entry : trackData.trackDataCollection)
+        trackIndexes.push_back(entry.trackIndex);
+    // The spawn points against the roster are a test's own business (BenchFitsRoster).
+    if (const auto error = CheckCourseLayout(
+            layout, {options.spawnRows * options.spawnColumns, trackIndexes}, "RampCourse"))
+        ADD_FAILURE() << error->message;
 
     engine::Template ballTemplate =
         [base = BallTemplate(), decorate = options.decorateBall,
@@ -44,12 +50,9 @@ RaceCourse::RaceCourse(const SaveFolder& saves, CourseOptions courseOptions)
     };
     engine.RegisterScene("Course", [this, ballTemplate](engine::Engine& e) {
         BuildGameplaySettings(e);
-        for (const TrackSegmentLayout& l : layouts) tracks.push_back(&BuildTrackSegment(e, l));
-        bench = &BuildBench(e,
-                            BenchLayout{.front = layouts.front().start,
-                                        .rows = options.spawnRows,
-                                        .columns = options.spawnColumns},
-                            ballTemplate);
+        BuiltCourse built = BuildCourse(e, layout, {}, ballTemplate);
+        bench = &built.bench;
+        tracks = built.tracks;
         if (options.standings) {
             engine::SceneObject& standings = e.CreateObject("Standings");
             board = &standings.AddComponent<BallLeaderBoard>();
@@ -65,6 +68,21 @@ RaceCourse::RaceCourse(const SaveFolder& saves, CourseOptions courseOptions)
         race = &BuildTrackManager(e, *bench, trackData, roster, tracks);
     });
     engine.OpenScene("Course");
+}
+
+glm::vec3 RaceCourse::InFrameOf(const engine::SceneObject& object, const glm::vec3& local) {
+    return glm::vec3(object.GetTransform().WorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 RaceCourse::ForwardOf(const engine::SceneObject& object) {
+    return object.GetTransform().WorldRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+glm::vec3 RaceCourse::BeforeLine(const engine::SceneObject& line, float across, float before) {
+    // A gate and a finish line stand on the floor, their middle this high above it; the ball's
+    // centre rests a hair above its radius.
+    const float middleHeight = line.GetComponent<physics::BoxCollider>()->HalfExtents().y;
+    return InFrameOf(line, glm::vec3(across, 0.6f - middleHeight, -before));
 }
 
 std::vector<Ball*> RaceCourse::Balls() const { return engine.FindObjectsOfType<Ball>(); }

@@ -15,6 +15,7 @@
 #include "race/Track.h"
 #include "race/TrackDataHolder.h"
 #include "race/TrackManager.h"
+#include "scenes/CourseRecipes.h"
 #include "scenes/RaceRecipes.h"
 #include "standings/BallLeaderBoard.h"
 #include "standings/CameraManager.h"
@@ -49,11 +50,25 @@ protected:
     void OnDisable() override;
 };
 
-// One launch of the game on a level scene with the test course: three chained segments of
-// which the middle one has a lava pit, a bench above the first, a gameplay-settings object,
-// the standings and the race manager, over real Bullet physics and a recording publisher SDK.
+// One launch of the game on a level scene with the test course (RampCourse: three segments of
+// three ramps, the middle one of track 1 a lava pit), built by the game's course builder, a
+// gameplay-settings object, the standings and the race manager, over real Bullet physics and
+// a recording publisher SDK.
 struct RaceCourse : TestEngine, storage::Saves {
     RaceCourse(const SaveFolder& saves, CourseOptions options = {});
+
+    // A point of an object's own frame in the world, and its forward axis there: down the
+    // slope for a gate, a finish line or a lava pit.
+    [[nodiscard]] static glm::vec3 InFrameOf(const engine::SceneObject& object,
+                                             const glm::vec3& local);
+    [[nodiscard]] static glm::vec3 ForwardOf(const engine::SceneObject& object);
+    // Where a ball rests on the floor `before` units up the slope from a gate or finish line,
+    // `across` to its left, and the velocity that rolls it down at 4 units a second.
+    [[nodiscard]] static glm::vec3 BeforeLine(const engine::SceneObject& line, float across,
+                                              float before);
+    [[nodiscard]] static glm::vec3 RollingDown(const engine::SceneObject& line) {
+        return ForwardOf(line) * 4.0f;
+    }
 
     [[nodiscard]] std::vector<Ball*> Balls() const;
     [[nodiscard]] BallData& Record(size_t position) const {
@@ -75,7 +90,7 @@ struct RaceCourse : TestEngine, storage::Saves {
     physics::PhysicsWorld& world;
     sdk::RecordingEventSink& sdk;
 
-    std::vector<TrackSegmentLayout> layouts;
+    CourseLayout layout;
     TrackManager* race = nullptr;
     BallBench* bench = nullptr;
     BallLeaderBoard* board = nullptr;

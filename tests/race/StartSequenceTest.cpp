@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <set>
 #include <string>
 #include <tuple>
@@ -25,6 +26,17 @@ TEST(StartSequence, BallsWaitUndrawnForTwoSecondsThenDrawnForOneThenRoll) {
         return count;
     };
     auto blockerUp = [&] { return course.bench->blocker->ActiveSelf(); };
+    // Balls behind the blocker, up the bench from it.
+    const engine::SceneObject& blocker = *course.bench->blocker;
+    auto held = [&] {
+        int count = 0;
+        for (Ball* ball : course.Balls()) {
+            const glm::vec3 from =
+                ball->GetTransform().WorldPosition() - blocker.GetTransform().WorldPosition();
+            count += glm::dot(from, RaceCourse::ForwardOf(blocker)) < 0.0f ? 1 : 0;
+        }
+        return count;
+    };
     ASSERT_EQ(course.Balls().size(), 2u);
 
     course.runner.StepFrames(119);
@@ -32,8 +44,10 @@ TEST(StartSequence, BallsWaitUndrawnForTwoSecondsThenDrawnForOneThenRoll) {
     course.runner.StepFrame();  // 2 s
     EXPECT_EQ(drawn(), 2);
     EXPECT_TRUE(blockerUp());
+    EXPECT_EQ(held(), 2);
     course.runner.StepFrames(59);
     EXPECT_TRUE(blockerUp());
+    EXPECT_EQ(held(), 2) << "the blocker holds the balls on the bench";
     course.runner.StepFrame();  // 3 s
     EXPECT_FALSE(blockerUp());
 
@@ -41,6 +55,7 @@ TEST(StartSequence, BallsWaitUndrawnForTwoSecondsThenDrawnForOneThenRoll) {
     course.runner.StepSeconds(1.0);
     EXPECT_GT(course.Balls()[0]->GetTransform().WorldPosition().z, heldAt + 0.5f)
         << "released balls roll";
+    EXPECT_EQ(held(), 0) << "past the blocker's place";
 }
 
 // Writes one line as a ball clone is created.

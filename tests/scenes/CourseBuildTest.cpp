@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -18,6 +21,7 @@
 #include "race/Track.h"
 #include "scenes/CourseContent.h"
 #include "scenes/CourseGeometry.h"
+#include "scenes/CourseOrientation.h"
 #include "scenes/CourseRecipes.h"
 #include "scenes/ShippedContent.h"
 #include "support/TestEngine.h"
@@ -212,6 +216,220 @@ TEST_P(ShippedCourse, KeepsClearOfItself) {
     }
 }
 
+// Where a piece hands the course on, in its own frame, and how far it turns the heading
+// (radians, positive left): from the layout's own numbers. A mesh piece's exit is its file's.
+struct PieceExit {
+    glm::vec3 position;
+    float turn;
+};
+PieceExit ExitOf(const PieceLayout& piece, const ObjPieces& meshes) {
+    const float slope = glm::radians(piece.slopeDegrees);
+    const auto straight = [slope](float along) {
+        return glm::vec3(0.0f, -along * std::sin(slope), along * std::cos(slope));
+    };
+    switch (*PieceKindNamed(piece.kind)) {
+        case PieceKind::Curve: {
+            const float sweep = glm::radians(std::abs(piece.turnDegrees));
+            const float side = piece.turnDegrees > 0.0f ? 1.0f : -1.0f;
+            return {{side * piece.radius * (1.0f - std::cos(sweep)),
+                     -piece.radius * sweep * std::tan(slope), piece.radius * std::sin(sweep)},
+                    glm::radians(piece.turnDegrees)};
+        }
+        case PieceKind::Drop:
+            return {straight(piece.length + piece.landing) - glm::vec3(0.0f, piece.height, 0.0f),
+                    0.0f};
+        case PieceKind::Mesh:
+            return {meshes.at(piece.file).exit, glm::radians(piece.turnDegrees)};
+        default:
+            return {straight(piece.length), 0.0f};
+    }
+}
+
+// Each piece starts where the one before it ended, heading the way it ended, a hair (0.02)
+// lower; the first at the bench's front edge, the origin, heading +z. After a segment's last
+// built piece comes its run-out, a straight of 4 at that piece's slope.
+void ExpectChainedAsLaidOut(const CourseLayout& course, const ObjPieces& meshes,
+                            const std::vector<Track*>& tracks) {
+    constexpr float kHairLower = 0.02f;
+    glm::vec3 at(0.0f);
+    float heading = 0.0f;
+    auto expectAt = [&](const engine::SceneObject& root) {
+        const glm::vec3 forward = root.GetTransform().WorldRotation() * glm::vec3(0, 0, 1);
+        EXPECT_LT(glm::distance(root.GetTransform().WorldPosition(), at), 1e-3f) << root.Name();
+        EXPECT_LT(glm::distance(forward, glm::vec3(std::sin(heading), 0.0f, std::cos(heading))),
+                  1e-4f)
+            << root.Name();
+    };
+    auto advance = [&](const PieceExit& exit) {
+        at += glm::angleAxis(heading, glm::vec3(0, 1, 0)) * exit.position -
+              glm::vec3(0.0f, kHairLower, 0.0f);
+        heading += exit.turn;
+    };
+    ASSERT_EQ(tracks.size(), course.segments.size());
+    for (size_t s = 0; s < tracks.size(); ++s) {
+        SCOPED_TRACE("segment " + std::to_string(s));
+        const std::vector<engine::SceneObject*>& roots = tracks[s]->GetObject().Children();
+        const std::vector<PieceLayout>& pieces = course.segments[s].pieces;
+        const bool endsInMesh = PieceKindNamed(pieces.back().kind) == PieceKind::Mesh;
+        ASSERT_EQ(roots.size(), pieces.size() + (endsInMesh ? 0 : 1));
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            expectAt(*roots[p]);
+            advance(ExitOf(pieces[p], meshes));
+        }
+        if (!endsInMesh) {
+            expectAt(*roots.back());
+            const float slope = glm::radians(pieces.back().slopeDegrees);
+            advance({{0.0f, -4.0f * std::sin(slope), 4.0f * std::cos(slope)}, 0.0f});
+        }
+    }
+}
+
+TEST_P(ShippedCourse, EveryPieceStartsWhereTheLayoutEndsTheOneBeforeIt) {
+    BuiltLevel level(GetParam());
+    ExpectChainedAsLaidOut(level.course->layout, level.course->pieces, level.tracks);
+}
+
+// A point on the floor of a straight piece, in its own frame: `across` to the left of its middle
+// line, `along` down its slope; and whether a floor face of the piece's surface lies there.
+bool FloorAt(const engine::Mesh& surface, float slopeDegrees, float across, float along) {
+    // Seen across the slope, the floor of a straight piece is flat.
+    const glm::quat level = glm::inverse(course::Slope(slopeDegrees));
+    const glm::vec2 point(across, along);
+    for (size_t i = 0; i + 2 < surface.indices.size(); i += 3) {
+        glm::vec3 corner[3];
+        for (int c = 0; c < 3; ++c) corner[c] = level * surface.positions[surface.indices[i + c]];
+        const glm::vec3 normal = glm::cross(corner[1] - corner[0], corner[2] - corner[0]);
+        if (std::abs(normal.y) < 0.9f * glm::length(normal) || std::abs(corner[0].y) > 0.01f)
+            continue;  // a wall, or the floor of a lower landing
+        const glm::vec2 a(corner[0].x, corner[0].z), b(corner[1].x, corner[1].z),
+            c(corner[2].x, corner[2].z);
+        const auto side = [](glm::vec2 p, glm::vec2 q, glm::vec2 r) {
+            return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        };
+        const float d1 = side(a, b, point), d2 = side(b, c, point), d3 = side(c, a, point);
+        const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
+        if (!(negative && positive)) return true;
+    }
+    return false;
+}
+
+// A lava pit's hole is as wide and as long as authored, on its side of the piece, in the middle
+// of its length, with lava under all of it and floor all round it.
+TEST_P(ShippedCourse, ALavaPitsHoleIsAsWideAndAsLongAsAuthoredWithLavaUnderAllOfIt) {
+    BuiltLevel level(GetParam());
+    int pits = 0;
+    float width = level.course->layout.width;
+    for (size_t s = 0; s < level.tracks.size(); ++s) {
+        const std::vector<PieceLayout>& pieces = level.course->layout.segments[s].pieces;
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const PieceLayout& piece = pieces[p];
+            const float widthHere = WidthsOf(piece, width).entry;
+            width = WidthsOf(piece, width).exit;
+            if (PieceKindNamed(piece.kind) != PieceKind::LavaPit) continue;
+            SCOPED_TRACE("segment " + std::to_string(s) + " piece " + std::to_string(p));
+            ++pits;
+            const engine::SceneObject& root = *level.tracks[s]->GetObject().Children()[p];
+            const engine::Mesh* surface = nullptr;
+            const engine::SceneObject* lava = nullptr;
+            for (const engine::SceneObject* child : root.Children()) {
+                if (child->Name() == "Surface")
+                    surface = child->GetComponent<engine::MeshRenderer>()->mesh.get();
+                if (child->GetComponent<Lava>()) lava = child;
+            }
+            ASSERT_TRUE(surface && lava);
+
+            const float half = piece.pitWidth / 2.0f;
+            const float middle = piece.side == "left"    ? widthHere / 2.0f - half
+                                 : piece.side == "right" ? half - widthHere / 2.0f
+                                                         : 0.0f;
+            const float along = piece.length / 2.0f, halfLength = piece.pitLength / 2.0f;
+            for (float x : {-0.95f, -0.5f, 0.0f, 0.5f, 0.95f})
+                for (float z : {-0.95f, 0.0f, 0.95f})
+                    EXPECT_FALSE(FloorAt(*surface, piece.slopeDegrees, middle + x * half,
+                                         along + z * halfLength))
+                        << "a hole at " << x << ", " << z;
+            for (float z : {-1.2f, 1.2f})
+                EXPECT_TRUE(FloorAt(*surface, piece.slopeDegrees, middle, along + z * halfLength))
+                    << "floor before and after the hole";
+            for (float x : {-1.0f, 1.0f}) {
+                const float beside = middle + x * (half + 0.2f);
+                if (std::abs(beside) < widthHere / 2.0f) {
+                    EXPECT_TRUE(FloorAt(*surface, piece.slopeDegrees, beside, along))
+                        << "floor beside the hole";
+                }
+            }
+
+            // The lava box, in the piece's frame: centred under the hole and covering it.
+            const glm::vec3 lavaHalf = lava->GetComponent<physics::BoxCollider>()->HalfExtents();
+            const glm::vec3 lavaCentre = glm::inverse(course::Slope(piece.slopeDegrees)) *
+                                         lava->GetTransform().LocalPosition();
+            EXPECT_NEAR(lavaCentre.x, middle, 1e-3f);
+            EXPECT_NEAR(lavaCentre.z, along, 1e-3f);
+            EXPECT_LT(lavaCentre.y, 0.0f) << "under the floor";
+            EXPECT_GE(lavaHalf.x, half);
+            EXPECT_GE(lavaHalf.z, halfLength);
+        }
+    }
+    EXPECT_GE(pits, 1);
+}
+
+// The lava under everything takes any ball that leaves the course: it lies `clearance` below
+// the lowest floor and reaches `margin` beyond the course on every side.
+TEST_P(ShippedCourse, TheLavaFloorWithItsLavaLiesUnderTheWholeCourse) {
+    BuiltLevel level(GetParam());
+    const engine::SceneObject* floor = nullptr;
+    for (const Lava* lava : level.t.engine.FindObjectsOfType<Lava>())
+        if (lava->GetObject().Name() == "Lava Floor") floor = &lava->GetObject();
+    ASSERT_NE(floor, nullptr) << "a lava floor with its Lava";
+    const auto* box = floor->GetComponent<physics::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsTrigger());
+
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const Track* track : level.tracks) {
+        std::vector<engine::SceneObject*> drawn;
+        BuiltLevel::Collect<engine::MeshRenderer>(track->GetObject(), drawn);
+        for (const engine::SceneObject* object : drawn) {
+            const auto* renderer = object->GetComponent<engine::MeshRenderer>();
+            if (renderer->kind != engine::MeshRenderer::MeshKind::Mesh) continue;
+            const glm::mat4 world = object->GetTransform().WorldMatrix();
+            for (const glm::vec3& p : renderer->mesh->positions) {
+                const glm::vec3 w(world * glm::vec4(p, 1.0f));
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+        }
+    }
+    const LavaFloorLayout& layout = level.course->layout.lavaFloor;
+    const glm::vec3 centre = floor->GetTransform().WorldPosition();
+    const glm::vec3 half = box->HalfExtents();
+    EXPECT_LE(centre.y + half.y, lo.y - layout.clearance + 1e-3f);
+    EXPECT_LE(centre.x - half.x, lo.x - layout.margin);
+    EXPECT_GE(centre.x + half.x, hi.x + layout.margin);
+    EXPECT_LE(centre.z - half.z, lo.z - layout.margin);
+    EXPECT_GE(centre.z + half.z, hi.z + layout.margin);
+}
+
+// The standings rank balls by the place of their last gate, so each track's gates count in
+// course order: by piece, and within a mesh piece by the order of their names.
+TEST_P(ShippedCourse, EveryTracksGatesCountInCourseOrder) {
+    BuiltLevel level(GetParam());
+    for (const Track* track : level.tracks) {
+        SCOPED_TRACE(track->GetObject().Name());
+        const auto& pieces = track->GetObject().Children();
+        std::vector<std::pair<size_t, size_t>> places;
+        for (const engine::Ref<CheckPoint>& gate : track->checkPoints) {
+            const engine::SceneObject* piece = gate->GetObject().Parent();
+            const auto& children = piece->Children();
+            places.emplace_back(
+                std::find(pieces.begin(), pieces.end(), piece) - pieces.begin(),
+                std::find(children.begin(), children.end(), &gate->GetObject()) - children.begin());
+        }
+        EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+        EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourse,
                          ::testing::Values("levels/Level1.json", "levels/Level2.json"));
 
@@ -226,6 +444,9 @@ struct SmallCourse {
             course.segments.push_back({kShippedTracks[i], {PieceLayout{}}});
         const auto error = CheckCourseLayout(course, {kRosterSize, kShippedTracks}, "small");
         EXPECT_FALSE(error) << error->message;
+        storage::Result<ObjPieces> meshes = LoadObjPieces(course, ShippedContent(), "small");
+        EXPECT_TRUE(meshes) << meshes.ErrorMessage();
+        if (meshes) pieces = std::move(*meshes);
         t.engine.RegisterScene(
             "Small", [this](engine::Engine& e) { tracks = BuildCourse(e, course, pieces).tracks; });
         t.engine.OpenScene("Small");
@@ -252,6 +473,16 @@ TEST(CourseBuild, ABankedCurveMeetsTheFloorsBesideItLevel) {
         lowest = std::min(lowest, p.y);
     }
     EXPECT_GT(highest - lowest, 1.5f) << "tilted in the middle";
+}
+
+// A mesh piece's turn is in degrees, as every angle of the format is.
+TEST(CourseBuild, AMeshPieceTurnsTheCourseByItsDegrees) {
+    SmallCourse small({{}, {.kind = "mesh", .turnDegrees = 90.0f, .file = "pieces/bowl.obj"}, {}});
+    ExpectChainedAsLaidOut(small.course, small.pieces, small.tracks);
+    const glm::vec3 after =
+        small.tracks[0]->GetObject().Children()[2]->GetTransform().WorldRotation() *
+        glm::vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(after.x, 1.0f, 1e-4f) << "a quarter turn to the left of +z";
 }
 
 TEST(CourseBuild, ABallThrownBackOnAWiderPieceStaysOnTheCourse) {

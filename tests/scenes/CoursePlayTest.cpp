@@ -26,7 +26,7 @@ TEST_P(ShippedCoursePlays, RacesLastTheirTimeAndBallsOvertakeAndRollFree) {
     SaveFolder saves;
     CourseRace race(
         saves, {.file = file, .ballCount = play.balls, .unlockedTracks = play.tracks, .seed = 5});
-    int overtakes = 0;
+    int overtakes = 0, leaderChanges = 0, lavaLosses = 0;
     for (int i = 0; i < kRaces; ++i) {
         const RaceFigures figures = race.Run();
         SCOPED_TRACE("race " + std::to_string(i));
@@ -38,9 +38,15 @@ TEST_P(ShippedCoursePlays, RacesLastTheirTimeAndBallsOvertakeAndRollFree) {
         EXPECT_LE(figures.longestStuckSpell, 1.0) << "a kick frees a ball at once";
         EXPECT_LE(figures.lavaLosses * 2, play.balls) << "lava never takes most of the balls";
         overtakes += figures.overtakes;
+        leaderChanges += figures.leaderChanges;
+        lavaLosses += figures.lavaLosses;
     }
     if (play.balls >= 4) {
         EXPECT_GE(overtakes, kRaces * 4) << "the order changes in every race";
+        EXPECT_GE(leaderChanges, kRaces) << "and so does the lead";
+    }
+    if (play.balls == 8 && play.tracks == 5) {
+        EXPECT_GE(lavaLosses, 1) << "lava takes a ball now and then";
     }
 }
 

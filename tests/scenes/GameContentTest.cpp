@@ -65,10 +65,10 @@ TEST(GameContent, TheTestsContentSetReadsWithTheAuthoredValues) {
     ASSERT_EQ(content->money.incrementalDatas.size(), 3u);
     EXPECT_FLOAT_EQ(content->money.incrementalDatas[2].initialRevenue, 2.9f);
     EXPECT_EQ(content->settings.tutorialTypes, "Swerve");
-    EXPECT_FLOAT_EQ(content->bets.odd, 2.0f);
+    EXPECT_FLOAT_EQ(content->bets.odd, 1.5f);
     // A sound that leaves its clip's numbers out plays the default tone.
     ASSERT_EQ(content->sounds.sounds.size(), 3u);
-    EXPECT_FLOAT_EQ(content->sounds.sounds[0].startPitch, 440.0f);
+    EXPECT_FLOAT_EQ(content->sounds.sounds[1].startPitch, 440.0f);
 }
 
 struct BrokenContent {

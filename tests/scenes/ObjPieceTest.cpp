@@ -89,6 +89,8 @@ TEST(ObjPiece, AFileThatIsNotAPieceIsOneLineNamingIt) {
         {"v 0 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 0\n", "pieces/bad.obj: does not read: "},
         {"v 0 0 0\nv 1 0 0\nv 0 0 1\no floor\nf 1 2 9\n",
          "pieces/bad.obj: object \"floor\": a face names vertex 9 of 3"},
+        {"v 0 0 0\nv 1 0 0\nv 0 0 1\no floor\nf 1 2 4\n",
+         "pieces/bad.obj: object \"floor\": a face names vertex 4 of 3"},
         {"v 0 0 0\nv 1 0 0\nv 0 0 1\no floor\nf 1 2 3\n",
          "pieces/bad.obj: has no object named \"exit\" to show where the course goes on"},
         {"v 0 0 0\nv 1 0 0\nv 0 0 1\no exit\nf 1 2 3\n",
@@ -146,6 +148,16 @@ TEST(ObjPieces, APieceThatEndsItsSegmentNeedsItsFinishLine) {
     ASSERT_FALSE(ending);
     EXPECT_EQ(ending.ErrorMessage(),
               "Level.json: segments[1].pieces[0].file: pieces/open.obj has no object named "
+              "\"finish\", which a piece that ends its segment needs");
+    // Any segment can be the last unlocked one, so the first segment's end needs its line as
+    // much as the last's.
+    CourseLayout firstEnds;
+    firstEnds.segments.push_back({0, {{}, {.kind = "mesh", .file = "pieces/open.obj"}}});
+    firstEnds.segments.push_back({1, {{}}});
+    const auto first = LoadObjPieces(firstEnds, folder.saves.Root(), "Level.json");
+    ASSERT_FALSE(first);
+    EXPECT_EQ(first.ErrorMessage(),
+              "Level.json: segments[0].pieces[1].file: pieces/open.obj has no object named "
               "\"finish\", which a piece that ends its segment needs");
 }
 

@@ -183,6 +183,32 @@ TEST_F(PreferenceStoreTest, DeleteKeyRemovesEitherKind) {
     EXPECT_EQ(prefs.GetString("Text", "gone"), "gone");
 }
 
+// The store skips a set of what the file already holds; after a removal the file holds
+// nothing, so setting the old value again is a write.
+TEST_F(PreferenceStoreTest, AValueSetAgainAfterItsKeyWasRemovedReachesTheFile) {
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held for a frame" : "set by set");
+        const auto hold = [&] {
+            if (held) prefs.HoldChanges();
+        };
+        const auto commit = [&] { return !held || prefs.CommitHeldChanges(); };
+        prefs.SetInt("BallCount", 3);
+        prefs.SetString("LevelData", "saved");
+        hold();
+        prefs.DeleteKey("BallCount");
+        prefs.DeleteKey("LevelData");
+        ASSERT_TRUE(commit());
+        hold();
+        prefs.SetInt("BallCount", 3);
+        prefs.SetString("LevelData", "saved");
+        ASSERT_TRUE(commit());
+
+        storage::PreferenceStore reopened(file, temp.Log());
+        EXPECT_EQ(reopened.GetInt("BallCount", -1), 3);
+        EXPECT_EQ(reopened.GetString("LevelData", "absent"), "saved");
+    }
+}
+
 TEST_F(PreferenceStoreTest, EverySetIsCommittedAtOnce) {
     prefs.SetInt("TrackDataSave", 4);
     prefs.SetString("LevelData", "saved");

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <glm/geometric.hpp>
 
 #include "betting/BetManager.h"
 #include "betting/BetPart.h"
 #include "economy/LevelEndPanel.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CylinderCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/RectTransform.h"
 #include "race/Ball.h"
+#include "race/CheckPoint.h"
 #include "race/Track.h"
 #include "race/TrackManager.h"
 #include "ranking/LeaderBoard.h"
+#include "scenes/CourseOrientation.h"
 #include "scenes/UiPieces.h"
 #include "window/PixelChecks.h"
 #include "window/WindowFixture.h"
@@ -37,6 +43,79 @@ protected:
     [[nodiscard]] std::optional<glm::vec2> OnScreen(const glm::vec3& world) {
         const auto& view = runner->Scene().LastView();
         return view ? view->ToScreen(world) : std::nullopt;
+    }
+
+    // On the screen, and no ball between the camera and the point.
+    [[nodiscard]] std::optional<glm::vec2> InSight(const glm::vec3& world) {
+        const auto at = OnScreen(world);
+        if (!at || at->x < 0 || at->y < 0 || at->x >= 540 || at->y >= 960) return std::nullopt;
+        const glm::vec3 eye = runner->Scene().LastView()->pose.position;
+        for (const Ball* ball : Balls()) {
+            const glm::vec3 centre = ball->GetTransform().WorldPosition();
+            const float along =
+                std::clamp(glm::dot(centre - eye, world - eye) / glm::dot(world - eye, world - eye),
+                           0.0f, 1.0f);
+            if (glm::distance(eye + (world - eye) * along, centre) < 0.6f) return std::nullopt;
+        }
+        return at;
+    }
+
+    // In a mid-race picture of the ramp course: the bumper stands in its colour over the floor
+    // behind it, and at least one ball casts its shadow on the floor, away from the sun.
+    void ExpectDepthAndShadows(const render::Pixels& shot) {
+        const engine::SceneObject* bumper = nullptr;
+        for (const physics::CylinderCollider* post :
+             game->engine.FindObjectsOfType<physics::CylinderCollider>())
+            bumper = &post->GetObject();
+        ASSERT_NE(bumper, nullptr);
+        const glm::vec3 bumperColor(bumper->GetComponent<engine::MeshRenderer>()->material->color);
+        int bumperSeen = 0, bumperInSight = 0;
+        for (float up : {-0.3f, 0.0f, 0.4f}) {
+            const auto at = InSight(bumper->GetTransform().WorldPosition() + glm::vec3(0, up, 0));
+            if (!at) continue;
+            ++bumperInSight;
+            if (HueDistance(ColorAt(shot, *at), bumperColor) < 0.08f) ++bumperSeen;
+        }
+        ASSERT_GT(bumperInSight, 0) << "the bumper is in the picture";
+        EXPECT_EQ(bumperSeen, bumperInSight) << "the bumper, not the floor behind it";
+
+        // The ramps fall at 10 degrees; a resting ball's shadow is an oval on the floor around
+        // where the sun's ray through its centre meets it, its near end hidden by the ball.
+        const glm::vec3 normal = course::Slope(10.0f) * glm::vec3(0, 1, 0);
+        const glm::vec3 toLight = runner->Scene().Look().toLight;
+        const glm::vec3 away = glm::normalize(glm::dot(toLight, normal) * normal - toLight);
+        const glm::vec3 across = glm::normalize(glm::cross(normal, away));
+        std::vector<glm::vec3> shadows;
+        for (const Ball* ball : Balls())
+            shadows.push_back(ball->GetTransform().WorldPosition() -
+                              toLight * (0.5f / glm::dot(toLight, normal)));
+        const auto inShadow = [&](const glm::vec3& p) {
+            return std::any_of(shadows.begin(), shadows.end(),
+                               [&](const glm::vec3& s) { return glm::distance(s, p) < 1.2f; });
+        };
+        const glm::vec3 downhill = course::Slope(10.0f) * glm::vec3(0, 0, 1);
+        int shadowsSeen = 0;
+        for (const glm::vec3& shadow : shadows) {
+            // A point of the oval clear of the ball, and a point of sunlit floor near it.
+            std::optional<glm::vec2> dark, light;
+            glm::vec3 darkPoint;
+            for (const glm::vec2 ab :
+                 {glm::vec2(0.45f, 0.0f), glm::vec2(0.0f, 0.4f), glm::vec2(0.0f, -0.4f),
+                  glm::vec2(0.3f, 0.3f), glm::vec2(0.3f, -0.3f)}) {
+                darkPoint = shadow + away * ab.x + across * ab.y;
+                if ((dark = InSight(darkPoint))) break;
+            }
+            if (!dark) continue;
+            for (const glm::vec3 step : {glm::vec3(1.8f, 0, 0), glm::vec3(-1.8f, 0, 0),
+                                         downhill * 1.5f, downhill * -1.5f}) {
+                const glm::vec3 lit = darkPoint + step;
+                if (std::abs(lit.x) > 3.4f || inShadow(lit)) continue;
+                if ((light = InSight(lit))) break;
+            }
+            if (light && Luminance(ColorAt(shot, *dark)) < 0.8f * Luminance(ColorAt(shot, *light)))
+                ++shadowsSeen;
+        }
+        EXPECT_GE(shadowsSeen, 1) << "a ball's shadow on the floor beside it";
     }
 
     void StartRace() {
@@ -68,15 +147,19 @@ TEST_F(GameWindowTest,
     ASSERT_EQ(runner->GetWindow().DrawableSize(), glm::ivec2(540, 960));
     const render::Pixels shot = Shot("start-screen");
 
-    // The course: the first segment's floor, where the camera projects it.
+    // The course: the floor of the second piece (the first lies behind the blocker) under its
+    // gate, where the camera projects it.
+    const engine::SceneObject& gate =
+        TrackManager::Instance->tracks[0]->checkPoints.at(1)->GetObject();
     const engine::SceneObject* floor = nullptr;
-    for (const engine::SceneObject* child :
-         TrackManager::Instance->tracks[0]->GetObject().Children())
-        if (child->Name() == "Floor") floor = child;
+    for (const engine::SceneObject* child : gate.Parent()->Children())
+        if (child->Name() == "Surface") floor = child;
     ASSERT_NE(floor, nullptr);
     const glm::vec3 floorColor =
         glm::vec3(floor->GetComponent<engine::MeshRenderer>()->material->color);
-    const auto floorAt = OnScreen(floor->GetTransform().WorldPosition());
+    const float gateHeight = gate.GetComponent<physics::BoxCollider>()->HalfExtents().y;
+    const auto floorAt = OnScreen(
+        glm::vec3(gate.GetTransform().WorldMatrix() * glm::vec4(0.0f, -gateHeight, 0.0f, 1.0f)));
     ASSERT_TRUE(floorAt);
     const glm::vec3 seen = ColorAt(shot, *floorAt);
     EXPECT_LT(HueDistance(seen, floorColor), 0.03f) << "the floor is drawn in its material";
@@ -86,6 +169,11 @@ TEST_F(GameWindowTest,
     const ui::Rect money = ScreenRectOf(Ui().moneyText->GetObject());
     EXPECT_GT(BrightPixelsIn(shot, money), 40)
         << "\"" << Ui().moneyText->GetText() << "\" is drawn";
+    // Set to the middle of its left edge: its glyphs start there, halfway down.
+    ASSERT_EQ(Ui().moneyText->Alignment(), ui::TextAlignment::MiddleLeft);
+    const ui::Rect glyphs = BrightBoundsIn(shot, money);
+    EXPECT_LT(glyphs.min.x - money.min.x, 8.0f);
+    EXPECT_NEAR(glyphs.Centre().y, money.Centre().y, 4.0f);
 
     // The start button, in its colour where the layout puts it, and nothing of it outside.
     const ui::Rect start = ScreenRectOf(*Ui().uIPanels.startButton);
@@ -119,6 +207,7 @@ TEST_F(GameWindowTest, MidRaceTheBallsRollDownTheCourseInTheirColours) {
             }
     }
     EXPECT_GE(seenInColour, 2);
+    ExpectDepthAndShadows(first);
 
     Seconds(0.5);
     const render::Pixels second = Shot("mid-race-later");

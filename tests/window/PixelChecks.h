@@ -53,6 +53,21 @@ inline int BrightPixelsIn(const render::Pixels& pixels, const ui::Rect& rect) {
     return count;
 }
 
+// The smallest rectangle around the nearly white pixels of `rect`: where a light label's glyphs
+// lie. Empty (at the rectangle's corner) when there are none.
+inline ui::Rect BrightBoundsIn(const render::Pixels& pixels, const ui::Rect& rect) {
+    glm::vec2 lo(rect.Max()), hi(rect.min);
+    for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.Max().y); ++y)
+        for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.Max().x); ++x)
+            if (x >= 0 && y >= 0 && x < pixels.size.x && y < pixels.size.y &&
+                Luminance(ColorAt(pixels, {x, y})) > 0.9f) {
+                lo = glm::min(lo, glm::vec2(x, y));
+                hi = glm::max(hi, glm::vec2(x + 1, y + 1));
+            }
+    if (hi.x <= lo.x) return {rect.min, glm::vec2(0.0f)};
+    return {lo, hi - lo};
+}
+
 // The share of pixels that differ clearly between two pictures of one size.
 inline float ChangedShare(const render::Pixels& a, const render::Pixels& b) {
     if (a.size != b.size || a.rgba.empty()) return 0.0f;

@@ -81,6 +81,27 @@ TEST(GamepadRumble, EveryPresetRumblesAndNoneForTheNoHapticPreset) {
               haptics::RumbleFor(haptics::kLightImpact).lowFrequency);
 }
 
+// What each preset feels like on a pad: the heavy motor, the light motor, how long.
+TEST(GamepadRumble, EachPresetHasItsOwnRumble) {
+    const struct {
+        int preset;
+        haptics::Rumble rumble;
+    } table[] = {
+        {haptics::kSelection, {0, 9000, 25}},        {haptics::kSuccess, {22000, 30000, 180}},
+        {haptics::kWarning, {30000, 12000, 220}},    {haptics::kFailure, {48000, 20000, 320}},
+        {haptics::kLightImpact, {8000, 16000, 40}},  {haptics::kMediumImpact, {20000, 24000, 60}},
+        {haptics::kHeavyImpact, {42000, 30000, 90}}, {haptics::kRigidImpact, {12000, 52000, 35}},
+        {haptics::kSoftImpact, {16000, 6000, 70}},
+    };
+    for (const auto& entry : table) {
+        SCOPED_TRACE(entry.preset);
+        const haptics::Rumble rumble = haptics::RumbleFor(entry.preset);
+        EXPECT_EQ(rumble.lowFrequency, entry.rumble.lowFrequency);
+        EXPECT_EQ(rumble.highFrequency, entry.rumble.highFrequency);
+        EXPECT_EQ(rumble.milliseconds, entry.rumble.milliseconds);
+    }
+}
+
 TEST(GamepadRumble, WithNoGamepadConnectedAPresetPlaysNothing) {
     TestEngine t;
     haptics::GamepadRumble& rumble = haptics::InstallGamepadRumble(t.engine);

@@ -22,15 +22,17 @@
 #include "race/Track.h"
 #include "ranking/LeaderBoardData.h"
 #include "scenes/BetBoardRecipes.h"
+#include "scenes/CourseRecipes.h"
 #include "scenes/LevelUiRecipes.h"
 #include "scenes/RaceRecipes.h"
 #include "scenes/StandingsRecipes.h"
 #include "scenes/UiPieces.h"
 #include "services/AudioManager.h"
+#include "support/RampCourse.h"
 
 // The game as a player meets it in a window, built from the scene recipes: the loading scene
-// and two level scenes of a four-segment course (a lava pit on the second), eight coloured
-// balls with their previews, all of them racing, three tracks unlocked, the whole level UI.
+// and two level scenes of a four-segment course (Course), eight coloured balls with their
+// previews, all of them racing, three tracks unlocked, the whole level UI.
 // Sound and haptics are recorded, so the window needs no sound device.
 struct WindowGame : GameSession {
     struct Roster {
@@ -76,6 +78,18 @@ struct WindowGame : GameSession {
             engine.RegisterScene(level, [this](engine::Engine& e) { BuildLevelScene(e); });
     }
 
+    // The tests' ramp course over the four tracks of the money assets, wide enough for the
+    // bench's three rows of three, with a bumper in the middle of the first track's last ramp.
+    static CourseLayout Course() {
+        CourseLayout course = RampCourse(4, 3, 3);
+        PieceLayout& bumpers = course.segments[0].pieces[2];
+        bumpers.kind = "bumpers";
+        bumpers.rows = 1;
+        bumpers.spacing = 3.4f;
+        bumpers.bumperRadius = 0.6f;
+        return course;
+    }
+
     [[nodiscard]] FlowAssets Flow() {
         return FlowAssets{storage, gameData, settings, rank, levelData, money.holder};
     }
@@ -101,25 +115,8 @@ struct WindowGame : GameSession {
             sounds.sounds.push_back(sound);
         }
 
-        std::vector<Track*> tracks;
-        TrackSegmentLayout segment;
-        for (int index = 0; index < 4; ++index) {
-            segment.trackIndex = index;
-            segment.length = 16.0f;
-            segment.checkPointCount = 2;
-            segment.lavaPit = index == 1;
-            Track& track = BuildTrackSegment(e, segment);
-            // The checkpoints are the race's own gates, not scenery.
-            for (const auto& gate : track.checkPoints)
-                gate->GetObject().GetComponent<engine::MeshRenderer>()->SetEnabled(false);
-            tracks.push_back(&track);
-            segment.start = SegmentEnd(segment);
-        }
-        BenchLayout benchLayout;
-        benchLayout.columns = 4;
-        benchLayout.spacing = 1.4f;
-        BallBench& bench = BuildBench(e, benchLayout, BallTemplate());
-        BuildTrackManager(e, bench, money.tracks, money.balls, tracks);
+        const BuiltCourse course = BuildCourse(e, Course(), {});
+        BuildTrackManager(e, course.bench, money.tracks, money.balls, course.tracks);
         BuildCameraDirector(e);
 
         engine::SceneObject& canvas = UiCanvas(e, "Canvas");

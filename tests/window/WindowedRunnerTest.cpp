@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/ui/RectTransform.h"
@@ -57,9 +58,27 @@ TEST_F(WindowedRunnerTest, SavesTheScreenshotOnceItsGameTimeHasPassedAndEnds) {
     game->engine.OpenScene("Loading");
     EXPECT_EQ(runner->Run(), 0);
     EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_GE(game->engine.Time().Seconds(), 0.5);
-    EXPECT_LT(game->engine.Time().Seconds(), 0.5 + 0.3) << "it ended at once";
-    EXPECT_GT(frames, 3) << "the bot player had its turn every frame";
+    // Frames of 1/60 s: the thirtieth reaches 0.5 s, and its picture is the one saved.
+    EXPECT_EQ(game->engine.Time().Ticks(), engine::SecondsToTicks(0.5)) << "it ended at once";
+    EXPECT_EQ(frames, 30) << "the bot player had its turn every frame";
+
+    // The picture down to its last row: the loading screen runs on to the window's bottom edge.
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(glm::ivec2(width, height), runner->GetWindow().DrawableSize());
+    int unlike = 0;
+    for (int x = 0; x < width; ++x) {
+        const stbi_uc* last = data + (static_cast<size_t>(height - 1) * width + x) * 3;
+        const stbi_uc* above = last - static_cast<size_t>(width) * 3;
+        unlike += std::abs(last[0] - above[0]) + std::abs(last[1] - above[1]) +
+                              std::abs(last[2] - above[2]) >
+                          40
+                      ? 1
+                      : 0;
+    }
+    stbi_image_free(data);
+    EXPECT_LT(unlike, width / 20) << "the last row shows what the row above it shows";
 }
 
 TEST_F(WindowedRunnerTest, AScreenshotThatCannotBeWrittenIsOneLineAndAFailedRun) {

@@ -53,7 +53,7 @@ public:
 //  7. camera rig
 //  8. end of frame: queued destructions, then a requested scene load, then the frame-end hooks
 //     (what the frame changed in the preference store is committed in one transaction)
-//  9. render (windowed only)
+//  9. render (windowed only), unless step 8 opened a scene: none of its objects has started yet
 // 10. the log hands the frame's lines to the console and the log file
 class Engine {
 public:
@@ -167,7 +167,8 @@ private:
     void PhysicsSteps(int64_t ticks);
     void FramePass();
     void RoutinePass();
-    void EndOfFrame();
+    // True when it opened a scene.
+    bool EndOfFrame();
     void FlushDestroyed();
     void DestroyNow(std::vector<SceneObject*> roots);
     void BuildScene(const std::string& name);

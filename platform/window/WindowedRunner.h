@@ -61,11 +61,13 @@ public:
     [[nodiscard]] int Run();
 
     // One frame of `ticks` game time, drawn into the back buffer unless told otherwise (the
-    // game runs the same either way; only the picture is left out); false once the player
-    // asked to quit. For tests and benchmarks that set the pace themselves.
+    // game runs the same either way; only the picture is left out) or unless it opened a
+    // scene, which is drawn once it has started; false once the player asked to quit. For
+    // tests and benchmarks that set the pace themselves.
     bool StepFrame(int64_t ticks, bool draw = true);
-    // Shows the frame drawn.
-    void Present() { window_->Present(); }
+    // Shows the frame drawn, if the last frame drew one.
+    void Present();
+    [[nodiscard]] bool DrewFrame() const { return drewFrame_; }
     // The frame drawn, before it is shown.
     [[nodiscard]] render::Pixels Capture() const;
     bool SaveScreenshot(const std::string& path);
@@ -89,6 +91,7 @@ private:
     EventPump events_;
     int renderHook_ = 0;
     bool drawing_ = true;
+    bool drewFrame_ = false;
 };
 
 }  // namespace window

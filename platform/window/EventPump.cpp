@@ -53,9 +53,14 @@ void EventPump::PointerAt(glm::vec2 pixels, bool held) {
     engine_.GetInput().SetPointer({pixels, held});
 }
 
+void EventPump::Press(glm::vec2 pixels) {
+    PointerAt(pixels, true);
+    engine_.GetInput().QueuePress(pixels);
+}
+
 void EventPump::Release(glm::vec2 pixels) {
     PointerAt(pixels, false);
-    engine_.GetInput().QueueClick(pixels);
+    engine_.GetInput().QueueRelease(pixels);
 }
 
 void EventPump::Handle(const SDL_Event& event) {
@@ -78,7 +83,7 @@ void EventPump::Handle(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
             mouseHeld_ = true;
-            PointerAt(glm::vec2(event.button.x, event.button.y) * perPoint, true);
+            Press(glm::vec2(event.button.x, event.button.y) * perPoint);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
@@ -88,6 +93,8 @@ void EventPump::Handle(const SDL_Event& event) {
             break;
         // Fingers come as fractions of the window.
         case SDL_FINGERDOWN:
+            Press(glm::vec2(event.tfinger.x, event.tfinger.y) * drawable);
+            break;
         case SDL_FINGERMOTION:
             PointerAt(glm::vec2(event.tfinger.x, event.tfinger.y) * drawable, true);
             break;

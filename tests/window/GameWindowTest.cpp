@@ -134,11 +134,12 @@ TEST_F(GameWindowTest, AHeldButtonLooksPressedAndOneThatCannotBeBoughtLooksGreye
     Launch();
     const ui::Rect start = ScreenRectOf(*Ui().uIPanels.startButton);
     const glm::vec3 normal = ColorAt(Shot("start-normal"), BackgroundPoint(start));
-    game->engine.GetInput().SetPointer({start.Centre(), true});
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, start.Centre());
     const glm::vec3 held = ColorAt(Shot("start-held"), BackgroundPoint(start));
     EXPECT_LT(Luminance(held), Luminance(normal) * 0.9f);
     EXPECT_LT(HueDistance(held, normal), 0.03f) << "the same button, only darker";
-    game->engine.GetInput().SetPointer({start.Centre(), false});
+    // Let go in the corner, over no button: no race starts.
+    PushMouseButton(SDL_MOUSEBUTTONUP, {1.0f, 1.0f});
 
     // All eight balls race already: the one-more-ball upgrade cannot be bought.
     const render::Pixels shot = Shot("upgrades");
@@ -163,6 +164,22 @@ TEST_F(GameWindowTest, ALabelIsRenderedOnceUntilItsTextChanges) {
     Ui().moneyText->SetText("9.9k$");
     Frames(3);
     EXPECT_EQ(runner->Ui().Texts().RenderCount(), renders + 1);
+}
+
+// The player presses Start, thinks better of it and lets go over Bets: nothing happens.
+TEST_F(GameWindowTest, APressOnStartLetGoOverBetsClicksNeither) {
+    Launch();
+    BetManager& bets = *BetManager::Instance;
+    ui::Button& start = *Ui().uIPanels.startButton;
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, ScreenRectOf(start).Centre());
+    Frames(3);
+    PushMouseButton(SDL_MOUSEBUTTONUP, ScreenRectOf(*bets.panelOpenButton).Centre());
+    Frames(2);
+    EXPECT_TRUE(start.GetObject().ActiveSelf()) << "no race started";
+    EXPECT_FALSE(bets.panel->ActiveSelf()) << "the bet board stayed closed";
+    PushClick(ScreenRectOf(*bets.panelOpenButton).Centre());
+    Frames(2);
+    EXPECT_TRUE(bets.panel->ActiveSelf()) << "a whole click on Bets opens it";
 }
 
 // The screens of one round, each checked for what makes it read at a glance. With

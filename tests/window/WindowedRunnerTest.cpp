@@ -96,7 +96,7 @@ TEST_F(WindowedRunnerTest, SpaceReachesTheKeyDownQueryForOneFrame) {
     EXPECT_FALSE(game->engine.GetInput().GetKeyDown(engine::Key::Space));
 }
 
-TEST_F(WindowedRunnerTest, AClickIsAPressAndReleaseWhereTheReleaseWas) {
+TEST_F(WindowedRunnerTest, TheMouseButtonsPressAndReleaseReachTheGameWhereTheyHappened) {
     Open();
     if (!runner) return;
     game->engine.OpenScene("Loading");
@@ -107,7 +107,11 @@ TEST_F(WindowedRunnerTest, AClickIsAPressAndReleaseWhereTheReleaseWas) {
     press.button.y = 200;
     SDL_PushEvent(&press);
     ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
-    EXPECT_TRUE(game->engine.GetInput().Clicks().empty());
+    using Kind = engine::PointerEvent::Kind;
+    const auto& events = game->engine.GetInput().PointerEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::Press);
+    EXPECT_EQ(events[0].position, glm::vec2(100.0f, 200.0f));
     EXPECT_TRUE(game->engine.GetInput().Pointer().held);
 
     SDL_Event release = press;
@@ -115,8 +119,9 @@ TEST_F(WindowedRunnerTest, AClickIsAPressAndReleaseWhereTheReleaseWas) {
     release.button.x = 110;
     SDL_PushEvent(&release);
     ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
-    ASSERT_EQ(game->engine.GetInput().Clicks().size(), 1u);
-    EXPECT_EQ(game->engine.GetInput().Clicks()[0].position, glm::vec2(110.0f, 200.0f));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::Release);
+    EXPECT_EQ(events[0].position, glm::vec2(110.0f, 200.0f));
     EXPECT_FALSE(game->engine.GetInput().Pointer().held);
 }
 

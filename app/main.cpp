@@ -12,6 +12,7 @@
 #include "app/ProgressLine.h"
 #include "app/RaceReport.h"
 #include "app/StopSignal.h"
+#include "app/WindowPlacementSave.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolderPath.h"
 #include "platform/window/WindowedRunner.h"
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
 
     if (!options.headless) {
         window::WindowedSettings settings;
+        const storage::Storage& saves = game.Saves().storage;
+        settings.window.placement = WindowPlacementSave::Load(saves);
+        settings.placementChanged = [&saves](const window::WindowPlacement& placement) {
+            WindowPlacementSave::Save(saves, placement);
+        };
         settings.speed = options.speed;
         settings.screenshotFile = options.screenshotFile;
         settings.screenshotAfterSeconds = options.screenshotAfter;

@@ -35,6 +35,12 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
     }
 }
 
+// F11, or Alt with Enter, as desktop games have it.
+bool IsFullscreenToggle(const SDL_Keysym& key) {
+    if (key.sym == SDLK_F11) return true;
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace
 
 EventPump::EventPump(engine::Engine& engine, Window& window) : engine_(engine), window_(window) {
@@ -72,6 +78,10 @@ void EventPump::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
+            if (IsFullscreenToggle(event.key.keysym)) {
+                window_.ToggleFullscreen();
+                break;
+            }
             if (event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
             if (auto key = KeyOf(event.key.keysym.sym)) engine_.GetInput().QueueKeyDown(*key);
             break;

@@ -3,7 +3,16 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <glm/common.hpp>
+
 namespace window {
+
+namespace {
+
+// Smaller than this, nothing on the screens can be read.
+constexpr glm::ivec2 kSmallestSize{160, 160};
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     // Touch comes as touch only: the pointer is fed from fingers and the mouse separately, so a
@@ -22,9 +31,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     // The scene is multisampled in a buffer of its own; the window's needs no samples.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    const glm::ivec2 size = glm::max(settings.placement.size, kSmallestSize);
     SDL_Window* window = SDL_CreateWindow(
-        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
-        settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("no window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -46,7 +56,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     // The loop keeps its own pace, so a driver without vertical sync runs the same.
     SDL_GL_SetSwapInterval(0);
-    return std::unique_ptr<Window>(new Window(window, context));
+    std::unique_ptr<Window> opened(new Window(window, context, size));
+    if (settings.placement.fullscreen) opened->SetFullscreen(true);
+    return opened;
 }
 
 Window::~Window() {
@@ -70,5 +82,27 @@ glm::vec2 Window::PixelsPerPoint() const {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+glm::ivec2 Window::Size() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {width, height};
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) windowedSize_ = Size();
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+}
+
+WindowPlacement Window::Placement() const {
+    if (IsFullscreen()) return {windowedSize_, true};
+    return {Size(), false};
+}
 
 }  // namespace window

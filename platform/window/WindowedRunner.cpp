@@ -51,7 +51,8 @@ WindowedRunner::WindowedRunner(engine::Engine& engine, const WindowedSettings& s
       window_(std::move(window)),
       scene_(std::move(scene)),
       ui_(std::move(ui)),
-      events_(engine, *window_) {
+      events_(engine, *window_),
+      placement_(window_->Placement()) {
     renderHook_ = engine_.AddFrameHook(engine::FrameStage::Render, [this] { Draw(); });
 }
 
@@ -65,8 +66,16 @@ void WindowedRunner::Draw() {
     drewFrame_ = true;
 }
 
+void WindowedRunner::ReportPlacement() {
+    const WindowPlacement now = window_->Placement();
+    if (now == placement_) return;
+    placement_ = now;
+    if (settings_.placementChanged) settings_.placementChanged(now);
+}
+
 bool WindowedRunner::StepFrame(int64_t ticks, bool draw) {
     if (!events_.Pump()) return false;
+    ReportPlacement();
     drawing_ = draw;
     drewFrame_ = false;
     engine_.Frame(ticks);

@@ -32,6 +32,9 @@ struct WindowedSettings {
     double screenshotAfterSeconds = 3.0;
     // Runs before every frame (the bot player's turn); returning false ends the run.
     std::function<bool()> beforeFrame;
+    // Told of every change of the window's size or full-screen state, once a frame at most, so
+    // that the next launch can open the window as the player left it.
+    std::function<void(const WindowPlacement&)> placementChanged;
     render::UiRendererSettings ui;
     // Opens the sound device and the gamepad's rumble, unless the engine has its own audio
     // output or haptics service already.
@@ -82,6 +85,7 @@ private:
                    std::unique_ptr<render::UiRenderer> ui);
 
     void Draw();
+    void ReportPlacement();
 
     engine::Engine& engine_;
     WindowedSettings settings_;
@@ -89,6 +93,7 @@ private:
     std::unique_ptr<render::SceneRenderer> scene_;
     std::unique_ptr<render::UiRenderer> ui_;
     EventPump events_;
+    WindowPlacement placement_;
     int renderHook_ = 0;
     bool drawing_ = true;
     bool drewFrame_ = false;

@@ -30,7 +30,8 @@ protected:
 
     void SetUp() override { Open(); }
 
-    void Open(float loadingSeconds = 1.0f, window::WindowedSettings settings = {}) {
+    void Open(float loadingSeconds = 1.0f) { Open(loadingSeconds, window::WindowedSettings()); }
+    void Open(float loadingSeconds, window::WindowedSettings settings) {
         game = std::make_unique<WindowGame>(saves, loadingSeconds);
         settings.sound = false;
         window::WindowedRunner::OpenError error;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -128,6 +129,45 @@ TEST_F(WindowedRunnerTest, TheMouseButtonsPressAndReleaseReachTheGameWhereTheyHa
 }  // namespace
 
 namespace {
+
+// F11 and Alt+Enter switch between the window and the full screen; the runner tells of each
+// change once, with the size the window goes back to.
+TEST_F(WindowedRunnerTest, F11AndAltEnterSwitchTheFullScreenAndTellOfIt) {
+    std::vector<window::WindowPlacement> told;
+    window::WindowedSettings settings;
+    settings.placementChanged = [&](const window::WindowPlacement& p) { told.push_back(p); };
+    Open(1.0f, settings);
+    if (!runner) return;
+    game->engine.OpenScene("Loading");
+    window::Window& window = runner->GetWindow();
+    Frames(2);
+    EXPECT_TRUE(told.empty()) << "nothing changed";
+
+    PushKey(SDLK_F11);
+    Frames(2);
+    EXPECT_TRUE(window.IsFullscreen());
+    SDL_Event altEnter{};
+    altEnter.type = SDL_KEYDOWN;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&altEnter);
+    Frames(2);
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_FALSE(game->engine.GetInput().GetKeyDown(engine::Key::Return))
+        << "no Enter for the game";
+    const std::vector<window::WindowPlacement> expected = {{{540, 960}, true}, {{540, 960}, false}};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(window.DrawableSize(), glm::ivec2(540, 960)) << "back to the size it had";
+}
+
+TEST_F(WindowedRunnerTest, TheWindowOpensAtTheSizeItIsGiven) {
+    window::WindowedSettings settings;
+    settings.window.placement.size = {960, 540};
+    Open(1.0f, settings);
+    if (!runner) return;
+    EXPECT_EQ(runner->GetWindow().DrawableSize(), glm::ivec2(960, 540));
+    EXPECT_EQ(ui::Screen::Of(game->engine).Size(), glm::vec2(960, 540));
+}
 
 TEST_F(WindowedRunnerTest, AResizedWindowScalesTheCanvasAndTheScene) {
     Open(0.0f);

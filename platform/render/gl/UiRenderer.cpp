@@ -128,6 +128,7 @@ void UiRenderer::Draw(engine::Engine& engine, glm::ivec2 drawableSize) {
         if (!image && !text) return;
         const float scale = TweenScale(drawn.object);
         if (scale <= 0.0f) return;
+        batch_.SetClip(drawn.clipRect.min, drawn.clipRect.Max());
         if (image) DrawImage(drawn, scale, drawn.button && drawn.button == held);
         if (text) DrawText(drawn, drawn.canvas.Scaling().scale, scale);
     });

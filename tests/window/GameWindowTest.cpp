@@ -9,6 +9,8 @@
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "race/Ball.h"
 #include "race/Track.h"
@@ -180,6 +182,24 @@ TEST_F(GameWindowTest, APressOnStartLetGoOverBetsClicksNeither) {
     PushClick(ScreenRectOf(*bets.panelOpenButton).Centre());
     Frames(2);
     EXPECT_TRUE(bets.panel->ActiveSelf()) << "a whole click on Bets opens it";
+}
+
+// What a mask hides is not drawn: of a white square under a mask over its left half, only that
+// half shows.
+TEST_F(GameWindowTest, AMaskedPictureIsDrawnOnlyInsideItsMask) {
+    Launch();
+    engine::Engine& e = game->engine;
+    engine::SceneObject& overlay = UiCanvas(e, "Overlay", 100);
+    engine::SceneObject& mask =
+        UiGroup(e, overlay, "Mask", Centred({-100.0f, 0.0f}, {200.0f, 400.0f}));
+    mask.AddComponent<ui::RectMask>();
+    engine::SceneObject& square =
+        UiPanel(e, mask, "Square", Centred({100.0f, 0.0f}, {400.0f, 400.0f}));
+    square.GetComponent<ui::Image>()->SetColor(glm::vec4(1.0f));
+    const render::Pixels shot = Shot("masked-square");
+    // On the half-size window the square spans 170 to 370 across; the mask ends at 270.
+    EXPECT_GT(Luminance(ColorAt(shot, {220.0f, 480.0f})), 0.95f) << "the half inside";
+    EXPECT_LT(Luminance(ColorAt(shot, {320.0f, 480.0f})), 0.9f) << "the half outside";
 }
 
 // The screens of one round, each checked for what makes it read at a glance. With

@@ -15,6 +15,7 @@
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerClicks.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ranking/LeaderBoard.h"
 #include "window/ShippedGame.h"
@@ -174,6 +175,51 @@ TEST_P(ScreenLayoutTest, EveryScreenOfARoundKeepsItsButtonsApartOnScreenAndInRea
         << "the climb ended";
     game.Seconds(0.5);
     EXPECT_GE(ExpectLaidOut("ranking board"), 1);
+}
+
+// Through a climb from far down and one that ends at the top (where the bots pile up below the
+// player), no part of the ranking board that shows covers the money label, which takes the
+// claimed money during the climb, or the level label, and no tile shows under the next button.
+TEST_P(ScreenLayoutTest, TheRankingBoardKeepsClearOfTheTopBarAndTheNextButton) {
+    for (const int32_t rank : {1500, 3}) {
+        SCOPED_TRACE("from rank " + std::to_string(rank));
+        game.Get().Assets().rank.playerOrder = rank;
+        game.Engine().LoadScene(game.Engine().ActiveSceneName());
+        game.Seconds(1.0);
+        LeaderBoard& board = *LeaderBoard::Instance;
+        ASSERT_EQ(board.leaderBoardData->playerOrder, rank);
+        UIManager& ui = game.Ui();
+        const ui::Rect money =
+            ui.moneyText->GetObject().GetComponent<ui::RectTransform>()->ScreenRect();
+        const ui::Rect level =
+            ui.levelText->GetObject().GetComponent<ui::RectTransform>()->ScreenRect();
+        const ui::Rect next =
+            board.nextButton->GetObject().GetComponent<ui::RectTransform>()->ScreenRect();
+        const auto meets = [](const ui::Rect& a, const ui::Rect& b) {
+            const ui::Rect both = a.Intersect(b);
+            return both.Width() > 0.5f && both.Height() > 0.5f;
+        };
+
+        board.LeaderBoardExecute(true);
+        int frames = 0;
+        for (; frames < 60 * 6; ++frames) {
+            game.Frames(1);
+            ui::ForEachDrawn(game.Engine(), [&](const ui::DrawnObject& drawn) {
+                if (!drawn.image || !IsUnder(&drawn.object, board.GetObject())) return;
+                const ui::Rect shown = drawn.screenRect.Intersect(drawn.clipRect);
+                const std::string name = drawn.object.Name();
+                EXPECT_FALSE(meets(shown, money)) << name << " covers the money";
+                EXPECT_FALSE(meets(shown, level)) << name << " covers the level";
+                const bool tile = IsUnder(&drawn.object, *board.playerTile.tile->Parent());
+                EXPECT_FALSE(tile && meets(shown, next)) << name << " shows under the next button";
+            });
+            if (HasFailure()) return;
+            if (board.nextButton->GetObject().ActiveInHierarchy()) break;
+        }
+        EXPECT_LT(frames, 60 * 6) << "the climb ended";
+        ui::Click(*board.nextButton);
+        game.Frames(2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, ScreenLayoutTest, ::testing::ValuesIn(kShapes),

@@ -7,6 +7,7 @@
 #include "betting/BetManager.h"
 #include "economy/IncrementalButton.h"
 #include "economy/LevelEndPanel.h"
+#include "flow/EscapeKey.h"
 #include "flow/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -183,6 +184,9 @@ UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
     // The open bet panel covers the start button and the upgrades until it is closed.
     panels.betManager = BuildBetBoard(engine, canvas, odd);
     panels.levelEndPanel = BuildLevelEndPanel(engine, canvas);
+    auto& escape = engine.CreateObject("EscapeKey").AddComponent<EscapeKey>();
+    escape.startButton = panels.startButton;
+    escape.betManager = panels.betManager;
     return BuildFlowController(engine, canvas, assets, UIManager::SceneTypes::Level,
                                std::move(panels), bar);
 }

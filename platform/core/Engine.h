@@ -102,6 +102,10 @@ public:
     // Routines that have yet to finish, waiting ones included.
     [[nodiscard]] size_t RoutineCount() const;
 
+    // The game asks to end: the runner ends the run once this frame is over.
+    void Quit() { quitRequested_ = true; }
+    [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
+
     // Scenes -------------------------------------------------------------------------------
     void RegisterScene(const std::string& name, SceneRecipe recipe);
     [[nodiscard]] bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
@@ -206,6 +210,7 @@ private:
     int buildDepth_ = 0;
     std::vector<Behaviour*> awaitingCreation_;
     int64_t physicsAccumulator_ = 0;
+    bool quitRequested_ = false;
 };
 
 }  // namespace engine

@@ -82,7 +82,6 @@ void EventPump::Handle(const SDL_Event& event) {
                 window_.ToggleFullscreen();
                 break;
             }
-            if (event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
             if (auto key = KeyOf(event.key.keysym.sym)) engine_.GetInput().QueueKeyDown(*key);
             break;
         case SDL_MOUSEMOTION:

@@ -80,7 +80,7 @@ bool WindowedRunner::StepFrame(int64_t ticks, bool draw) {
     drewFrame_ = false;
     engine_.Frame(ticks);
     drawing_ = true;
-    return true;
+    return !engine_.QuitRequested();
 }
 
 void WindowedRunner::Present() {

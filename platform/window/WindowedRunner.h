@@ -59,14 +59,14 @@ public:
                                                               OpenError& error);
     ~WindowedRunner();
 
-    // Runs until the player closes the window or presses Escape, the before-frame call says
-    // stop, or the screenshot is saved. 0, or 1 when the screenshot could not be written.
+    // Runs until the player closes the window, the game asks to end, the before-frame call
+    // says stop, or the screenshot is saved. 0, or 1 when the screenshot could not be written.
     [[nodiscard]] int Run();
 
     // One frame of `ticks` game time, drawn into the back buffer unless told otherwise (the
     // game runs the same either way; only the picture is left out) or unless it opened a
-    // scene, which is drawn once it has started; false once the player asked to quit. For
-    // tests and benchmarks that set the pace themselves.
+    // scene, which is drawn once it has started; false once the player closed the window or
+    // the game asked to end. For tests and benchmarks that set the pace themselves.
     bool StepFrame(int64_t ticks, bool draw = true);
     // Shows the frame drawn, if the last frame drew one.
     void Present();

@@ -15,8 +15,9 @@ protected:
     void SetUp() override {}
 };
 
-// The player ends the game from the window's close button or with Escape: the run returns,
-// and with it the game's saves, every one already written when it was made.
+// The player closes the window, or the game asks to end (Escape on the start screen): the run
+// returns after that frame, and with it the game's saves, every one already written when it
+// was made.
 class EndingTheGame : public WindowedRunnerTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EndingTheGame, EndsTheRun) {
@@ -29,7 +30,7 @@ TEST_P(EndingTheGame, EndsTheRun) {
                 quit.type = SDL_QUIT;
                 SDL_PushEvent(&quit);
             } else {
-                PushKey(SDLK_ESCAPE);
+                game->engine.Quit();
             }
         }
         return frames < 600;
@@ -41,7 +42,17 @@ TEST_P(EndingTheGame, EndsTheRun) {
     EXPECT_EQ(frames, 5) << "no frame after the one that took the event";
 }
 
-INSTANTIATE_TEST_SUITE_P(CloseButtonAndEscape, EndingTheGame, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(CloseButtonAndTheGame, EndingTheGame, ::testing::Values(0, 1));
+
+TEST_F(WindowedRunnerTest, EscapeIsAKeyForTheGameAndEndsNothingByItself) {
+    Open();
+    if (!runner) return;
+    game->engine.OpenScene("Loading");
+    PushKey(SDLK_ESCAPE);
+    ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
+    EXPECT_TRUE(game->engine.GetInput().GetKeyDown(engine::Key::Escape));
+    EXPECT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks)) << "the run goes on";
+}
 
 TEST_F(WindowedRunnerTest, SavesTheScreenshotOnceItsGameTimeHasPassedAndEnds) {
     const std::filesystem::path file = saves.Root() / "after.png";

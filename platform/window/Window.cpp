@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <glm/common.hpp>
+#include <string>
+#include <string_view>
 
 namespace window {
 
@@ -11,6 +16,26 @@ namespace {
 
 // Smaller than this, nothing on the screens can be read.
 constexpr glm::ivec2 kSmallestSize{160, 160};
+
+bool IsInvisible(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// Named in SDL_VIDEODRIVER, which may list several, comma-separated, in any case.
+bool AskedFor(std::string_view driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!asked) return false;
+    const auto sameLetter = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    for (std::string_view rest(asked);;) {
+        const size_t comma = rest.find(',');
+        const std::string_view name = rest.substr(0, comma);
+        if (std::equal(name.begin(), name.end(), driver.begin(), driver.end(), sameLetter))
+            return true;
+        if (comma == std::string_view::npos) return false;
+        rest.remove_prefix(comma + 1);
+    }
+}
 
 }  // namespace
 
@@ -21,6 +46,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back to a driver that draws where nobody sees: that is no
+    // window for a player, unless one asked for it (as the window tests do).
+    if (const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        IsInvisible(driver) && !AskedFor(driver)) {
+        error = "no display: SDL found only its " + driver + " video driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

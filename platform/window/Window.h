@@ -27,7 +27,8 @@ struct WindowSettings {
 // screen and go back to the size it had.
 class Window {
 public:
-    // Null, with the reason in `error`, when no display or no such context can be had.
+    // Null, with the reason in `error`, when no display or no such context can be had. SDL's
+    // offscreen and dummy drivers count as no display, unless SDL_VIDEODRIVER names them.
     [[nodiscard]] static std::unique_ptr<Window> Open(const WindowSettings& settings,
                                                       std::string& error);
     ~Window();

@@ -65,8 +65,8 @@ TEST(CommandLine, ReadsEveryFlagToRunWith) {
 
 TEST(CommandLine, KeepsTheFlagsOfTheStartUp) {
     const ParsedCommandLine parsed =
-        Parse({"--headless", "--seed", "7", "--data-dir", "saves", "--content", "levels", "--speed",
-               "2.5", "--log", "race.log"});
+        Parse({"--headless", "--autoplay", "--seed", "7", "--data-dir", "saves", "--content",
+               "levels", "--speed", "2.5", "--log", "race.log"});
     ASSERT_FALSE(parsed.exitCode);
     const LaunchOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -79,9 +79,14 @@ TEST(CommandLine, KeepsTheFlagsOfTheStartUp) {
 
 TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
     const std::vector<UsageErrorCase> cases = {
-        {{"--autoplay=fast"}, "fast"}, {{"--autoplay", "fast"}, "fast"},
-        {{"--report"}, "--races"},     {{"--report", "--autoplay"}, "--races"},
-        {{"--races", "0"}, "races"},   {{"--no-such-flag"}, "no-such-flag"},
+        {{"--autoplay=fast"}, "fast"},
+        {{"--autoplay", "fast"}, "fast"},
+        {{"--report"}, "--races"},
+        {{"--report", "--autoplay"}, "--races"},
+        {{"--races", "0"}, "races"},
+        {{"--no-such-flag"}, "no-such-flag"},
+        // Headless, nobody could click.
+        {{"--headless"}, "--autoplay"},
     };
     for (const UsageErrorCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

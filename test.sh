@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, then every check: the layout of the code, a GCC build with AddressSanitizer and
-# UndefinedBehaviorSanitizer running every test, a clang build of the game and a short fuzz run
-# of every reader of outside text. Exits non-zero
+# UndefinedBehaviorSanitizer running every test, a clang build and a release build of the game
+# (both without a warning) and a short fuzz run of every reader of outside text. Exits non-zero
 # on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -23,6 +23,11 @@ ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
 cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DBALLRACE_TESTS=OFF -DBALLRACE_BENCHMARKS=OFF -DBALLRACE_WERROR=ON
 cmake --build build/clang
+
+# The player's build, as ./run.sh makes it: only the optimiser finds some warnings.
+cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DBALLRACE_TESTS=OFF \
+  -DBALLRACE_BENCHMARKS=OFF -DBALLRACE_WERROR=ON
+cmake --build build/release-check --target ballrace
 
 # Every reader of outside text fuzzed briefly from its seed corpus (tools/fuzz.sh 600 for long).
 tools/fuzz.sh 10

@@ -9,7 +9,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::optional<std::string> policy;
     CLI::App app{"Ball Race: bet on racing balls, upgrade the course, climb the ranking.",
                  "ballrace"};
-    app.add_flag("--headless", o.headless, "Run without window or audio device");
+    auto* headless = app.add_flag("--headless", o.headless,
+                                  "Run without window or audio device, with a bot playing "
+                                  "(needs --autoplay: nobody can click)");
     auto* autoplay =
         app.add_option(
                "--autoplay", policy,
@@ -18,6 +20,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             ->expected(0, 1)
             ->default_str(std::string(BotPolicyName(BotPolicy::Full)))
             ->check(CLI::IsMember({"idle", "bettor", "full"}));
+    headless->needs(autoplay);
     // The bot player counts the races it plays.
     auto* races =
         app.add_option("--races", o.races, "Stop after the bot has played this many races")
@@ -25,7 +28,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             ->needs(autoplay);
     app.add_option("--seed", o.seed, "Seed of the shared random generator");
     app.add_option("--data-dir", o.dataDir, "Folder of the saves");
-    app.add_option("--content", o.contentDir, "Folder of the content files")->capture_default_str();
+    app.add_option("--content", o.contentDir,
+                   "Folder of the content files (by default the content beside the executable, in "
+                   "the installed data folder or in the working folder)");
     app.add_option("--speed", o.speed, "Scale of game time")
         ->check(CLI::Range(0.01, 1000.0))
         ->capture_default_str();

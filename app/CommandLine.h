@@ -14,7 +14,9 @@ struct LaunchOptions {
     std::optional<int> races;
     std::optional<uint64_t> seed;
     std::optional<std::string> dataDir;
-    std::string contentDir = "content";
+    // Unset: found beside the executable, in the installed data folder or in the working
+    // folder (see FindContentFolder).
+    std::optional<std::string> contentDir;
     double speed = 1.0;
     std::optional<std::string> logFile;
     std::optional<std::string> screenshotFile;

@@ -1,10 +1,13 @@
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <system_error>
 
 #include "app/BotPlayer.h"
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/Game.h"
 #include "app/HeadlessLoop.h"
 #include "app/PlayerStanding.h"
@@ -12,6 +15,7 @@
 #include "app/ProgressLine.h"
 #include "app/RaceReport.h"
 #include "app/StopSignal.h"
+#include "app/WindowPlacementSave.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolderPath.h"
 #include "platform/window/WindowedRunner.h"
@@ -21,6 +25,8 @@ namespace {
 
 constexpr int kUsageOrContentError = 2;
 constexpr int kUnusableDataFolder = 1;
+// No window can be opened here, and nothing to do without one.
+constexpr int kNoWindow = 4;
 
 // A run without --seed plays differently every time.
 uint64_t SeedOf(const LaunchOptions& options) {
@@ -42,7 +48,12 @@ int main(int argc, char** argv) {
     const LaunchOptions& options = command.options;
 
     // The content comes first: a start that fails on it has touched nothing in the data folder.
-    const storage::Result<GameContent> content = LoadGameContent(options.contentDir);
+    std::error_code noWorkingFolder;
+    const storage::Result<std::filesystem::path> contentFolder =
+        FindContentFolder(options.contentDir, ExecutablePath(argv[0]),
+                          std::filesystem::current_path(noWorkingFolder));
+    if (!contentFolder) return Fail(kUsageOrContentError, contentFolder.ErrorMessage());
+    const storage::Result<GameContent> content = LoadGameContent(*contentFolder);
     if (!content) return Fail(kUsageOrContentError, content.ErrorMessage());
 
     auto engine = std::make_unique<engine::Engine>();
@@ -82,10 +93,15 @@ int main(int argc, char** argv) {
 
     if (!options.headless) {
         window::WindowedSettings settings;
+        const storage::Storage& saves = game.Saves().storage;
+        settings.window.placement = WindowPlacementSave::Load(saves);
+        settings.placementChanged = [&saves](const window::WindowPlacement& placement) {
+            WindowPlacementSave::Save(saves, placement);
+        };
         settings.speed = options.speed;
         settings.screenshotFile = options.screenshotFile;
         settings.screenshotAfterSeconds = options.screenshotAfter;
-        settings.ui.contentFolder = options.contentDir;
+        settings.ui.contentFolder = contentFolder->string();
         // The bot plays attract mode in the window, and stops it once it has played its races.
         settings.beforeFrame = [&] {
             if (!bot) return true;
@@ -104,11 +120,16 @@ int main(int argc, char** argv) {
             return exitCode;
         }
         if (!error.noWindow) return Fail(1, error.message);
+        const std::string noWindow = "no window can be opened here (" + error.message + ")";
         // A picture needs the window: running headless instead would never take it.
         if (options.screenshotFile)
-            return Fail(1, "no window can be opened here (" + error.message +
-                               "): no screenshot can be taken");
-        std::cerr << "no window can be opened here (" << error.message << "): running headless\n";
+            return Fail(kNoWindow, noWindow + ": no screenshot can be taken");
+        // Headless, nobody could click: only the bot can play on.
+        if (!bot)
+            return Fail(kNoWindow, noWindow +
+                                       ": let the bot play headless with --headless --autoplay, "
+                                       "or play under a virtual display: xvfb-run ./run.sh");
+        std::cerr << noWindow << ": the bot plays on headless\n";
     }
 
     const std::unique_ptr<ProgressLine> progress = ProgressLine::OnTerminal();

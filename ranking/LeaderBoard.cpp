@@ -82,9 +82,16 @@ float LeaderBoard::CalculatePosition(float currentOrder, float playerOrder) cons
 void LeaderBoard::UpdateTilePosition(Tiles& tile, float playerOrder) {
     // A tile the layout never placed has no rank that means anything on this board.
     if (!tile.tileRect) return;
-    tile.tileRect->SetAnchoredPosition(
-        {0.0f, CalculatePosition(static_cast<float>(tile.orderValue), playerOrder)});
+    const auto placeAtRank = [&] {
+        tile.tileRect->SetAnchoredPosition(
+            {0.0f, CalculatePosition(static_cast<float>(tile.orderValue), playerOrder)});
+    };
+    placeAtRank();
+    const int32_t rank = tile.orderValue;
     CheckTileIsOut(tile, playerOrder);
+    // A tile that came back above the top goes there at once: left below for a frame, it would
+    // be drawn there with its new rank.
+    if (tile.orderValue != rank) placeAtRank();
 }
 
 void LeaderBoard::CheckTileIsOut(Tiles& tile, float playerOrder) {

@@ -62,6 +62,8 @@ protected:
     // Where on the board a tile of rank `currentOrder` stands while the player is at the
     // fractional rank `playerOrder`.
     [[nodiscard]] float CalculatePosition(float currentOrder, float playerOrder) const;
+    // Moves the tile to the height of its rank; one that has dropped out of view below comes
+    // back above the top, and stands there at once.
     void UpdateTilePosition(Tiles& tile, float playerOrder);
     void CheckTileIsOut(Tiles& tile, float playerOrder);
     void ReassignTileOrder(Tiles& tile, float playerOrder);

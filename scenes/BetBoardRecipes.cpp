@@ -58,22 +58,30 @@ BetManager& BuildBetBoard(engine::Engine& engine, engine::SceneObject& canvas, f
     ui::Button& open = UiButton(engine, object, "OpenButton", "Bets", openPlacement);
     Paint(open, look::kAccent);
 
+    // The glass covers the whole screen; the rows and the close button keep to a column of the
+    // rows' width down its middle, however wide the window.
     engine::SceneObject& panel = UiPanel(engine, object, "BetPanel");
+    ui::RectPlacement columnPlacement = ui::RectPlacement::Fill();
+    columnPlacement.anchorMin.x = columnPlacement.anchorMax.x = 0.5f;
+    columnPlacement.sizeDelta.x = kRowSize.x;
     ui::RectPlacement closePlacement = Centred({-100.0f, -220.0f}, {140.0f, 140.0f});
     closePlacement.anchorMin = closePlacement.anchorMax = {1.0f, 1.0f};
     // Beside the panel, not inside it: after a race the board hides the panel but leaves both
     // buttons as they were, so a close button inside it would leave no way back to the bets.
-    ui::Button& close = UiButton(engine, object, "CloseButton", "X", closePlacement);
+    engine::SceneObject& closeColumn = UiGroup(engine, object, "CloseColumn", columnPlacement);
+    ui::Button& close = UiButton(engine, closeColumn, "CloseButton", "X", closePlacement);
     Paint(close, look::kStop);
     close.GetObject().SetActive(false);
 
-    // Across the whole panel: the board sizes it as 0 across its anchors and as tall as its rows.
+    // Across the whole column: the board sizes it as 0 across its anchors and as tall as its
+    // rows.
+    engine::SceneObject& rowsColumn = UiGroup(engine, panel, "RowsColumn", columnPlacement);
     ui::RectPlacement rowsPlacement = Centred({0.0f, -300.0f}, {0.0f, 0.0f});
     rowsPlacement.anchorMin = {0.0f, 1.0f};
     rowsPlacement.anchorMax = {1.0f, 1.0f};
     rowsPlacement.pivot = {0.5f, 1.0f};
     auto& rows =
-        UiGroup(engine, panel, "Rows", rowsPlacement).AddComponent<ui::VerticalLayoutGroup>();
+        UiGroup(engine, rowsColumn, "Rows", rowsPlacement).AddComponent<ui::VerticalLayoutGroup>();
 
     auto& board = object.AddComponent<BetManager>();
     board.betPartTemplate = [](engine::Engine& e) -> engine::SceneObject& {

@@ -8,11 +8,14 @@
 #include "economy/IncrementalButton.h"
 #include "economy/LevelEndPanel.h"
 #include "flow/TutorialHint.h"
+#include "flow/EscapeKey.h"
 #include "flow/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaling.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "ranking/LeaderBoard.h"
 #include "scenes/BetBoardRecipes.h"
@@ -23,6 +26,8 @@
 namespace {
 
 constexpr glm::vec2 kTileSize{800.0f, 110.0f};
+// The bar across the top of the screen with the level and the money.
+constexpr float kTopBarHeight = 120.0f;
 
 // A rectangle across the top or bottom edge of the screen.
 ui::RectPlacement Strip(float anchorY, float pivotY, float height) {
@@ -56,7 +61,7 @@ InGameBar BuildInGameBar(engine::Engine& engine, engine::SceneObject& canvas) {
     engine::SceneObject& panel = UiGroup(engine, canvas, "InGamePanel");
     // The level on the left, the coin and the money on the right, so that the longest short
     // amount ("899.9k$") still has room beside the coin.
-    engine::SceneObject& bar = UiGroup(engine, panel, "TopBar", Strip(1.0f, 1.0f, 120.0f));
+    engine::SceneObject& bar = UiGroup(engine, panel, "TopBar", Strip(1.0f, 1.0f, kTopBarHeight));
     auto& levelText = UiLabel(engine, bar, "LevelText", "Level",
                               Centred({-330.0f, 0.0f}, {360.0f, 100.0f}), 60.0f);
     levelText.SetStyle(ui::FontStyle::Bold);
@@ -193,6 +198,9 @@ UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
     hint.waitHint = hints.wait;
     hint.raceHint = hints.race;
     panels.levelEndPanel = BuildLevelEndPanel(engine, canvas);
+    auto& escape = engine.CreateObject("EscapeKey").AddComponent<EscapeKey>();
+    escape.startButton = panels.startButton;
+    escape.betManager = panels.betManager;
     return BuildFlowController(engine, canvas, assets, UIManager::SceneTypes::Level,
                                std::move(panels), bar);
 }
@@ -283,13 +291,34 @@ Tiles BuildTile(engine::Engine& engine, engine::SceneObject& parent, const std::
     return record;
 }
 
+// The ranking board's window onto its column of tiles, in canvas units from the canvas's centre:
+// the player's tile stands at kPlayerTileY; the window shows the slots from four below the player
+// (a bot goes round to the top once it is four and a half slots below, so wholly out of sight)
+// up to just under the top bar, which keeps the money in view as the claim pays it, and is as
+// wide as the screen, so the player's tile has room to swell; the next button sits below it.
+constexpr float kPlayerTileY = -100.0f;
+constexpr float kWindowBottomY = kPlayerTileY - 4.0f * kTileSize.y;
+constexpr float kWindowTopY = ui::kReferenceResolution.y / 2.0f - kTopBarHeight - 10.0f;
+constexpr float kNextButtonY = kWindowBottomY - 30.0f - 90.0f;
+
 LeaderBoard& BuildRankingBoardObjects(engine::Engine& engine, LeaderBoardData& leaderBoardData,
                                       int botTiles) {
     engine::SceneObject& object = engine.CreateObject("LeaderBoard");
     object.AddComponent<ui::RectTransform>(ui::RectPlacement::Fill());
-    engine::SceneObject& holder = UiPanel(engine, object, "LeaderBoardPanel");
+    // The glass under the top bar; the bar stays in view over the scene.
+    ui::RectPlacement belowTheBar = ui::RectPlacement::Fill();
+    belowTheBar.pivot = {0.5f, 0.0f};
+    belowTheBar.sizeDelta = {0.0f, -kTopBarHeight};
+    engine::SceneObject& holder = UiPanel(engine, object, "LeaderBoardPanel", belowTheBar);
+    const float windowCentreY = (kWindowTopY + kWindowBottomY) / 2.0f;
+    // Placed from the canvas's centre, as the holder's centre lies half the bar below it.
+    engine::SceneObject& window =
+        UiGroup(engine, holder, "TileWindow",
+                Centred({0.0f, windowCentreY + kTopBarHeight / 2.0f},
+                        {ui::kReferenceResolution.x, kWindowTopY - kWindowBottomY}));
+    window.AddComponent<ui::RectMask>();
     engine::SceneObject& tileArea =
-        UiGroup(engine, holder, "Tiles", Centred({0.0f, 100.0f}, {kTileSize.x, kTileSize.y}));
+        UiGroup(engine, window, "Tiles", Centred({0.0f, kPlayerTileY - windowCentreY}, kTileSize));
 
     std::vector<Tiles> tiles;
     for (int i = 0; i < botTiles; ++i)
@@ -305,8 +334,8 @@ LeaderBoard& BuildRankingBoardObjects(engine::Engine& engine, LeaderBoardData& l
     player.orderValue = leaderBoardData.playerOrder;
     player.order->SetText(RankLabel(player.orderValue));
 
-    ui::Button& next =
-        UiButton(engine, object, "NextButton", "Next", Centred({0.0f, -700.0f}, {500.0f, 180.0f}));
+    ui::Button& next = UiButton(engine, object, "NextButton", "Next",
+                                Centred({0.0f, kNextButtonY}, {500.0f, 180.0f}));
     Paint(next, look::kGo);
     next.GetObject().SetActive(false);
 

@@ -39,7 +39,8 @@ UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
 // The screens of a level scene under `canvas`, and its flow controller, each drawn over the one
 // before: the in-game bar with the level and money labels, the tutorials saying `hints`, the
 // upgrades panel, the start button, the bet board whose rows pay at `odd`, the level-end
-// earnings panel, and the win and lose panels.
+// earnings panel, and the win and lose panels; and the Escape key, which closes the bet board
+// or, on the start screen, ends the game.
 UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
                         const FlowAssets& assets, float odd,
                         const TutorialHintsContent& hints = {});

@@ -2,9 +2,11 @@
 # Takes the README's pictures of the game (docs/*.png): the release build in its 540 x 960
 # window on a virtual X display, drawn by Mesa's software renderer, with the bot at the controls.
 #
-# The pictures show a returning player: the bot first plays races headless on a throw-away data
+# The first picture is a fresh installation's first start, with nobody at the controls. The
+# others show a returning player: the bot first plays races headless on a throw-away data
 # folder until eight balls race on every track, then each picture is one seeded windowed run on
-# a copy of that folder, stopped after a set amount of game time. A screenshot run steps whole
+# a copy of that folder, stopped after a set amount of game time; the last one in a landscape
+# 1920 x 1080 window, as a maximised window on a common desktop screen leaves it. A screenshot run steps whole
 # frames of game time, so the same build and seed replay the same frames however fast the
 # machine draws; after a change to the game's timing, open the pictures and move the moments
 # below.
@@ -25,6 +27,12 @@ seed=3
 "$game" --headless --autoplay full --seed "$seed" --races 30 --data-dir "$work/player" >/dev/null
 
 export LIBGL_ALWAYS_SOFTWARE=1
+screen="-screen 0 1920x1280x24"
+xvfb-run -a -s "$screen" "$game" --seed "$seed" --data-dir "$work/fresh" \
+  --screenshot docs/first-start.png --after 3 >"$work/first-start.log" 2>&1 ||
+  { cat "$work/first-start.log" >&2; exit 1; }
+echo "docs/first-start.png: a fresh installation after 3 s"
+
 # name, seconds of game time: the first start screen, the bet board the bot opens, the balls
 # shown on the bench, the race, the finish, the level-end panel, the ranking board's last rank.
 shots=(
@@ -36,11 +44,18 @@ shots=(
   "level-end 51"
   "ranking 56.5"
 )
+# A shot's window: the default portrait one, or the size the saves give it.
+placement() {
+  sqlite3 "$work/data/prefs.sqlite" "INSERT INTO preferences (key, value) VALUES
+    ('WindowPlacement', '{\"width\":$1,\"height\":$2,\"fullscreen\":false}')"
+}
+shots+=("landscape 3 1920 1080")
 for shot in "${shots[@]}"; do
-  read -r name after <<<"$shot"
+  read -r name after width height <<<"$shot"
   rm -rf "$work/data"
   cp -r "$work/player" "$work/data"
-  xvfb-run -a -s "-screen 0 720x1280x24" \
+  [ -n "${width:-}" ] && placement "$width" "$height"
+  xvfb-run -a -s "$screen" \
     "$game" --autoplay full --seed "$seed" --data-dir "$work/data" \
     --screenshot "docs/$name.png" --after "$after" >"$work/$name.log" 2>&1 ||
     { cat "$work/$name.log" >&2; exit 1; }

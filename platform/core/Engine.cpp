@@ -361,13 +361,13 @@ void Engine::FramePass() {
     framePass_.Walk([](Behaviour& b) { b.OnFrame(); });
 }
 
-void Engine::EndOfFrame() {
+bool Engine::EndOfFrame() {
     FlushDestroyed();
-    if (!requestedScene_.empty()) {
-        const std::string name = std::move(requestedScene_);
-        requestedScene_.clear();
-        BuildScene(name);
-    }
+    if (requestedScene_.empty()) return false;
+    const std::string name = std::move(requestedScene_);
+    requestedScene_.clear();
+    BuildScene(name);
+    return true;
 }
 
 void Engine::Frame(int64_t ticks) {
@@ -381,9 +381,11 @@ void Engine::Frame(int64_t ticks) {
     RunStage(FrameStage::Tweens);
     RoutinePass();
     RunStage(FrameStage::CameraRig);
-    EndOfFrame();
+    const bool sceneOpened = EndOfFrame();
     RunStage(FrameStage::End);
-    RunStage(FrameStage::Render);
+    // A scene opened just now has had no first start: its labels still read as built. Its
+    // first picture is the next frame's, drawn after that frame's start pass.
+    if (!sceneOpened) RunStage(FrameStage::Render);
     log_.Flush();
 }
 

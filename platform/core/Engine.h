@@ -53,7 +53,7 @@ public:
 //  7. camera rig
 //  8. end of frame: queued destructions, then a requested scene load, then the frame-end hooks
 //     (what the frame changed in the preference store is committed in one transaction)
-//  9. render (windowed only)
+//  9. render (windowed only), unless step 8 opened a scene: none of its objects has started yet
 // 10. the log hands the frame's lines to the console and the log file
 class Engine {
 public:
@@ -101,6 +101,10 @@ public:
     [[nodiscard]] size_t BehaviourCount() const { return behaviours_.size(); }
     // Routines that have yet to finish, waiting ones included.
     [[nodiscard]] size_t RoutineCount() const;
+
+    // The game asks to end: the runner ends the run once this frame is over.
+    void Quit() { quitRequested_ = true; }
+    [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
 
     // Scenes -------------------------------------------------------------------------------
     void RegisterScene(const std::string& name, SceneRecipe recipe);
@@ -167,7 +171,8 @@ private:
     void PhysicsSteps(int64_t ticks);
     void FramePass();
     void RoutinePass();
-    void EndOfFrame();
+    // True when it opened a scene.
+    bool EndOfFrame();
     void FlushDestroyed();
     void DestroyNow(std::vector<SceneObject*> roots);
     void BuildScene(const std::string& name);
@@ -205,6 +210,7 @@ private:
     int buildDepth_ = 0;
     std::vector<Behaviour*> awaitingCreation_;
     int64_t physicsAccumulator_ = 0;
+    bool quitRequested_ = false;
 };
 
 }  // namespace engine

@@ -8,8 +8,11 @@ namespace engine {
 
 enum class Key { Space, Return, Escape, Left, Right, Up, Down };
 
-// A pointer press and release at one screen position, in pixels from the top-left corner.
-struct PointerClick {
+// A mouse button or finger going down or up at a screen position, in pixels from the top-left
+// corner. A press and the release after it make a click, when both land on the same button.
+struct PointerEvent {
+    enum class Kind { Press, Release };
+    Kind kind;
     glm::vec2 position;
 };
 
@@ -25,25 +28,36 @@ struct PointerState {
 class Input {
 public:
     void QueueKeyDown(Key key) { queuedKeys_.insert(key); }
-    void QueueClick(glm::vec2 screenPosition) { queuedClicks_.push_back({screenPosition}); }
+    void QueuePress(glm::vec2 screenPosition) {
+        queuedPointer_.push_back({PointerEvent::Kind::Press, screenPosition});
+    }
+    void QueueRelease(glm::vec2 screenPosition) {
+        queuedPointer_.push_back({PointerEvent::Kind::Release, screenPosition});
+    }
+    // A press and its release at one spot, as a quick tap makes them.
+    void QueueClick(glm::vec2 screenPosition) {
+        QueuePress(screenPosition);
+        QueueRelease(screenPosition);
+    }
     // The window reports the pointer as it moves; it is no click.
     void SetPointer(const PointerState& pointer) { pointer_ = pointer; }
 
     // True in the frame in which the key went down.
     [[nodiscard]] bool GetKeyDown(Key key) const { return keysDown_.count(key) > 0; }
-    [[nodiscard]] const std::vector<PointerClick>& Clicks() const { return clicks_; }
+    // This frame's presses and releases, in the order they came.
+    [[nodiscard]] const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
     [[nodiscard]] const PointerState& Pointer() const { return pointer_; }
 
     void BeginFrame() {
         keysDown_ = std::move(queuedKeys_);
         queuedKeys_.clear();
-        clicks_ = std::move(queuedClicks_);
-        queuedClicks_.clear();
+        pointerEvents_ = std::move(queuedPointer_);
+        queuedPointer_.clear();
     }
 
 private:
     std::set<Key> queuedKeys_, keysDown_;
-    std::vector<PointerClick> queuedClicks_, clicks_;
+    std::vector<PointerEvent> queuedPointer_, pointerEvents_;
     PointerState pointer_;
 };
 

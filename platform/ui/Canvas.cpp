@@ -6,9 +6,7 @@
 
 namespace ui {
 
-CanvasScaling Canvas::Scaling() const {
-    return CanvasScaling::For(Screen::Of(GetEngine()).Size(), match_);
-}
+CanvasScaling Canvas::Scaling() const { return CanvasScaling::For(Screen::Of(GetEngine()).Size()); }
 
 void Canvas::OnCreate() { UiRegistry::Of(GetEngine()).Add(*this); }
 

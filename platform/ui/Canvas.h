@@ -14,17 +14,11 @@ namespace ui {
 // not applied: the canvas is always the whole screen.
 class Canvas final : public engine::Behaviour {
 public:
-    // Blends the width and the height ratio halfway: see CanvasScaling.
-    static constexpr float kDefaultMatchWidthOrHeight = 0.5f;
-
     explicit Canvas(int sortOrder = 0) : sortOrder_(sortOrder) {}
 
     [[nodiscard]] int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int sortOrder) { sortOrder_ = sortOrder; }
-    [[nodiscard]] float MatchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float match) { match_ = match; }
-
-    // How this canvas maps onto the current screen size.
+    // How this canvas maps onto the current screen size: see CanvasScaling.
     [[nodiscard]] CanvasScaling Scaling() const;
     [[nodiscard]] glm::vec2 Size() const { return Scaling().CanvasSize(); }
 
@@ -33,7 +27,6 @@ protected:
 
 private:
     int sortOrder_;
-    float match_ = kDefaultMatchWidthOrHeight;
 };
 
 }  // namespace ui

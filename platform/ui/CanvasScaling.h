@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <glm/vec2.hpp>
 
 #include "platform/ui/Rect.h"
@@ -11,23 +10,21 @@ namespace ui {
 // The UI is authored for a portrait screen of this many canvas units.
 inline constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
 
-// How one canvas maps onto the screen. The canvas always covers the whole screen; its scale
-// (pixels per canvas unit) blends the width ratio and the height ratio of screen to reference
-// resolution in log space: match 0 follows the width, 1 the height, 0.5 lies halfway (a screen
-// twice as wide and equally tall scales by sqrt 2). So a canvas is exactly 1080 x 1920 units
-// whenever the screen has the reference aspect, and only grows or shrinks along the axis that
-// the screen stretches otherwise.
+// How one canvas maps onto the screen. The whole reference resolution always fits the screen:
+// the scale (pixels per canvas unit) is the smaller of the width and the height ratio of screen
+// to reference resolution. The canvas still covers the whole screen, so it is exactly
+// 1080 x 1920 units on a screen of the reference aspect and longer along the axis the screen
+// has to spare otherwise: what is anchored to an edge stays at that edge, what is placed from
+// the centre keeps its distances, and no two rectangles come closer than the reference layout
+// puts them, in any window shape.
 struct CanvasScaling {
     float scale = 1.0f;
     glm::vec2 screenSize = kReferenceResolution;
 
-    [[nodiscard]] static CanvasScaling For(glm::vec2 screenSize, float matchWidthOrHeight) {
-        const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    [[nodiscard]] static CanvasScaling For(glm::vec2 screenSize) {
         const float widthRatio = std::max(screenSize.x, 1.0f) / kReferenceResolution.x;
         const float heightRatio = std::max(screenSize.y, 1.0f) / kReferenceResolution.y;
-        const float logScale =
-            (1.0f - match) * std::log2(widthRatio) + match * std::log2(heightRatio);
-        return {std::exp2(logScale), screenSize};
+        return {std::min(widthRatio, heightRatio), screenSize};
     }
 
     // The canvas's size in canvas units.

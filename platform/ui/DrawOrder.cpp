@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistry.h"
@@ -23,6 +24,7 @@ struct UiParts {
     Button* button = nullptr;
     Text* text = nullptr;
     VerticalLayoutGroup* layout = nullptr;
+    RectMask* mask = nullptr;
 };
 
 template <class T>
@@ -46,6 +48,7 @@ UiParts PartsOf(const engine::SceneObject& object) {
         Take(part, type, parts.button);
         Take(part, type, parts.text);
         Take(part, type, parts.layout);
+        Take(part, type, parts.mask);
     }
     return parts;
 }
@@ -57,20 +60,27 @@ public:
 
     void Run(engine::SceneObject& object) {
         const UiParts parts = PartsOf(object);
-        Visit(object, PlaceCanvas(scaling_.CanvasSize()), parts);
+        // Unclipped until a mask says otherwise (a test may click past the screen's edge).
+        const Rect everywhere{glm::vec2(-1e30f), glm::vec2(2e30f)};
+        Visit(object, PlaceCanvas(scaling_.CanvasSize()), parts, everywhere);
     }
 
 private:
-    void Visit(engine::SceneObject& object, const PlacedRect& placed, const UiParts& parts) {
+    void Visit(engine::SceneObject& object, const PlacedRect& placed, const UiParts& parts,
+               const Rect& clip) {
         const Rect canvasRect = placed.CanvasRect();
-        visit_({object, canvas_, canvasRect, scaling_.ToScreen(canvasRect), parts.rect, parts.image,
+        const Rect screenRect = scaling_.ToScreen(canvasRect);
+        visit_({object, canvas_, canvasRect, screenRect, clip, parts.rect, parts.image,
                 parts.button, parts.text});
         if (parts.layout && parts.layout->IsActiveAndEnabled()) parts.layout->LayOutIfChanged();
+        const Rect childClip =
+            parts.mask && parts.mask->IsActiveAndEnabled() ? clip.Intersect(screenRect) : clip;
         for (engine::SceneObject* child : object.Children()) {
             if (!child->ActiveSelf() || child->DestroyQueued()) continue;
             const UiParts childParts = PartsOf(*child);
             const glm::vec3& scale = child->GetTransform().LocalScale();
-            Visit(*child, PlaceUnder(placed, childParts.rect, {scale.x, scale.y}), childParts);
+            Visit(*child, PlaceUnder(placed, childParts.rect, {scale.x, scale.y}), childParts,
+                  childClip);
         }
     }
 

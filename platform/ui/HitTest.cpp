@@ -13,7 +13,8 @@ engine::SceneObject* TopmostClickTargetAt(engine::Engine& engine, glm::vec2 scre
         const bool imageTarget =
             drawn.image && drawn.image->Enabled() && drawn.image->RaycastTarget();
         const bool buttonTarget = drawn.button && drawn.button->Enabled();
-        if ((imageTarget || buttonTarget) && drawn.screenRect.Contains(screenPosition))
+        if ((imageTarget || buttonTarget) && drawn.screenRect.Contains(screenPosition) &&
+            drawn.clipRect.Contains(screenPosition))
             topmost = &drawn.object;
     });
     return topmost;

@@ -13,7 +13,8 @@ class Button;
 
 // The topmost click target under a screen position (pixels from the top-left): of every
 // running image that is a raycast target and every running button whose rectangle holds the
-// point, the one drawn last. Null when the point is over no target.
+// point (in the part its masks leave), the one drawn last. Null when the point is over no
+// target.
 [[nodiscard]] engine::SceneObject* TopmostClickTargetAt(engine::Engine& engine,
                                                         glm::vec2 screenPosition);
 

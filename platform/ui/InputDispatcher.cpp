@@ -12,13 +12,15 @@ namespace ui {
 void InputDispatcher::OnCreate() { UiRegistry::Of(GetEngine()).Add(*this); }
 
 void InputDispatcher::OnEnable() {
-    inputHook_ =
-        GetEngine().AddFrameHook(engine::FrameStage::Input, [this] { DispatchFrameClicks(); });
+    inputHook_ = GetEngine().AddFrameHook(engine::FrameStage::Input,
+                                          [this] { DispatchFramePointerEvents(); });
 }
 
 void InputDispatcher::OnDisable() {
     GetEngine().RemoveFrameHook(inputHook_);
     inputHook_ = 0;
+    // A press held while the dispatcher was away is no press of its own.
+    pressed_ = {};
 }
 
 bool InputDispatcher::Dispatch(glm::vec2 screenPosition) {
@@ -28,16 +30,34 @@ bool InputDispatcher::Dispatch(glm::vec2 screenPosition) {
     return true;
 }
 
-void InputDispatcher::DispatchFrameClicks() {
+const Button* InputDispatcher::HeldButton() const {
+    const engine::PointerState& pointer = GetEngine().GetInput().Pointer();
+    if (!pointer.held || !pressed_) return nullptr;
+    const Button* under = ButtonActingOnClickAt(GetEngine(), pointer.position);
+    return under == pressed_.Get() ? under : nullptr;
+}
+
+void InputDispatcher::Route(const engine::PointerEvent& event) {
+    Button* under = ButtonActingOnClickAt(GetEngine(), event.position);
+    if (event.kind == engine::PointerEvent::Kind::Press) {
+        pressed_ = engine::Ref<Button>(under);
+        return;
+    }
+    const bool sameButton = under && under == pressed_.Get();
+    pressed_ = {};
+    if (sameButton) under->Press();
+}
+
+void InputDispatcher::DispatchFramePointerEvents() {
     engine::Engine& engine = GetEngine();
-    if (engine.GetInput().Clicks().empty()) return;
+    if (engine.GetInput().PointerEvents().empty()) return;
     if (UiRegistry::Of(engine).CurrentDispatcher() != this) return;
-    const std::vector<engine::PointerClick> clicks = engine.GetInput().Clicks();
+    const std::vector<engine::PointerEvent> events = engine.GetInput().PointerEvents();
     const engine::Ref<InputDispatcher> self(this);
-    for (const engine::PointerClick& click : clicks) {
+    for (const engine::PointerEvent& event : events) {
         // A listener may have switched this dispatcher off, or torn down its scene.
         if (!self || !IsActiveAndEnabled() || GetObject().DestroyQueued()) return;
-        Dispatch(click.position);
+        Route(event);
     }
 }
 

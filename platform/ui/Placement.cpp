@@ -45,8 +45,7 @@ const Canvas* CanvasOf(const engine::SceneObject& object) {
 
 CanvasScaling ScalingOf(const engine::SceneObject& object) {
     if (const Canvas* canvas = CanvasOf(object)) return canvas->Scaling();
-    return CanvasScaling::For(Screen::Of(object.GetEngine()).Size(),
-                              Canvas::kDefaultMatchWidthOrHeight);
+    return CanvasScaling::For(Screen::Of(object.GetEngine()).Size());
 }
 
 namespace {

@@ -21,6 +21,13 @@ struct Rect {
                point.y <= min.y + size.y;
     }
 
+    // The part both cover; empty (zero size) when they do not meet.
+    [[nodiscard]] Rect Intersect(const Rect& other) const {
+        const glm::vec2 lo{std::max(min.x, other.min.x), std::max(min.y, other.min.y)};
+        const glm::vec2 hi{std::min(Max().x, other.Max().x), std::min(Max().y, other.Max().y)};
+        return {lo, glm::vec2{std::max(hi.x - lo.x, 0.0f), std::max(hi.y - lo.y, 0.0f)}};
+    }
+
     // The rectangle spanned by two opposite corners, in either order.
     [[nodiscard]] static Rect FromCorners(glm::vec2 a, glm::vec2 b) {
         const glm::vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};

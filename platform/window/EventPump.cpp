@@ -35,6 +35,12 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
     }
 }
 
+// F11, or Alt with Enter, as desktop games have it.
+bool IsFullscreenToggle(const SDL_Keysym& key) {
+    if (key.sym == SDLK_F11) return true;
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace
 
 EventPump::EventPump(engine::Engine& engine, Window& window) : engine_(engine), window_(window) {
@@ -53,9 +59,14 @@ void EventPump::PointerAt(glm::vec2 pixels, bool held) {
     engine_.GetInput().SetPointer({pixels, held});
 }
 
+void EventPump::Press(glm::vec2 pixels) {
+    PointerAt(pixels, true);
+    engine_.GetInput().QueuePress(pixels);
+}
+
 void EventPump::Release(glm::vec2 pixels) {
     PointerAt(pixels, false);
-    engine_.GetInput().QueueClick(pixels);
+    engine_.GetInput().QueueRelease(pixels);
 }
 
 void EventPump::Handle(const SDL_Event& event) {
@@ -67,7 +78,10 @@ void EventPump::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+            if (IsFullscreenToggle(event.key.keysym)) {
+                window_.ToggleFullscreen();
+                break;
+            }
             if (auto key = KeyOf(event.key.keysym.sym)) engine_.GetInput().QueueKeyDown(*key);
             break;
         case SDL_MOUSEMOTION:
@@ -78,7 +92,7 @@ void EventPump::Handle(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
             mouseHeld_ = true;
-            PointerAt(glm::vec2(event.button.x, event.button.y) * perPoint, true);
+            Press(glm::vec2(event.button.x, event.button.y) * perPoint);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
@@ -88,6 +102,8 @@ void EventPump::Handle(const SDL_Event& event) {
             break;
         // Fingers come as fractions of the window.
         case SDL_FINGERDOWN:
+            Press(glm::vec2(event.tfinger.x, event.tfinger.y) * drawable);
+            break;
         case SDL_FINGERMOTION:
             PointerAt(glm::vec2(event.tfinger.x, event.tfinger.y) * drawable, true);
             break;

@@ -12,10 +12,10 @@ namespace window {
 
 class Window;
 
-// Hands the window's events to the engine: the mouse and fingers become the pointer and its
-// clicks (a click is a press and release, placed where the release was), keys become key
-// downs, and the window's pixel size becomes the UI's screen size. The close button and
-// Escape ask the game to end.
+// Hands the window's events to the engine: the mouse and fingers become the pointer with its
+// presses and releases (the UI makes clicks of them), keys become key downs, and the window's
+// pixel size becomes the UI's screen size. F11 and Alt+Enter switch between the window and
+// the full screen. The close button asks the game to end.
 class EventPump {
 public:
     EventPump(engine::Engine& engine, Window& window);
@@ -27,6 +27,7 @@ public:
 private:
     void Handle(const SDL_Event& event);
     void PointerAt(glm::vec2 pixels, bool held);
+    void Press(glm::vec2 pixels);
     void Release(glm::vec2 pixels);
 
     engine::Engine& engine_;

@@ -3,7 +3,41 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <glm/common.hpp>
+#include <string>
+#include <string_view>
+
 namespace window {
+
+namespace {
+
+// Smaller than this, nothing on the screens can be read.
+constexpr glm::ivec2 kSmallestSize{160, 160};
+
+bool IsInvisible(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// Named in SDL_VIDEODRIVER, which may list several, comma-separated, in any case.
+bool AskedFor(std::string_view driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!asked) return false;
+    const auto sameLetter = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    for (std::string_view rest(asked);;) {
+        const size_t comma = rest.find(',');
+        const std::string_view name = rest.substr(0, comma);
+        if (std::equal(name.begin(), name.end(), driver.begin(), driver.end(), sameLetter))
+            return true;
+        if (comma == std::string_view::npos) return false;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     // Touch comes as touch only: the pointer is fed from fingers and the mouse separately, so a
@@ -14,6 +48,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
+    // With no display SDL falls back to a driver that draws where nobody sees: that is no
+    // window for a player, unless one asked for it (as the window tests do).
+    if (const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        IsInvisible(driver) && !AskedFor(driver)) {
+        error = "no display: SDL found only its " + driver + " video driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -22,9 +64,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     // The scene is multisampled in a buffer of its own; the window's needs no samples.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    const glm::ivec2 size = glm::max(settings.placement.size, kSmallestSize);
     SDL_Window* window = SDL_CreateWindow(
-        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
-        settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("no window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -46,7 +89,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     // The loop keeps its own pace, so a driver without vertical sync runs the same.
     SDL_GL_SetSwapInterval(0);
-    return std::unique_ptr<Window>(new Window(window, context));
+    std::unique_ptr<Window> opened(new Window(window, context, size));
+    if (settings.placement.fullscreen) opened->SetFullscreen(true);
+    return opened;
 }
 
 Window::~Window() {
@@ -70,5 +115,27 @@ glm::vec2 Window::PixelsPerPoint() const {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+glm::ivec2 Window::Size() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {width, height};
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) windowedSize_ = Size();
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+}
+
+WindowPlacement Window::Placement() const {
+    if (IsFullscreen()) return {windowedSize_, true};
+    return {Size(), false};
+}
 
 }  // namespace window

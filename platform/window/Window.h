@@ -8,17 +8,27 @@ struct SDL_Window;
 
 namespace window {
 
-struct WindowSettings {
-    std::string title = "Ball Race";
-    // In screen points; a high-density screen gives more pixels.
+// How the window stands: its size in screen points while it is a window (a high-density screen
+// gives more pixels), and whether it fills the screen instead.
+struct WindowPlacement {
     glm::ivec2 size{540, 960};
+    bool fullscreen = false;
+
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
-// The game's window with its OpenGL 3.3 core context, current on this thread. Portrait,
-// resizable, and drawn at the screen's full pixel density.
+struct WindowSettings {
+    std::string title = "Ball Race";
+    WindowPlacement placement;
+};
+
+// The game's window with its OpenGL 3.3 core context, current on this thread. Portrait unless
+// told otherwise, resizable, and drawn at the screen's full pixel density. It can fill the
+// screen and go back to the size it had.
 class Window {
 public:
-    // Null, with the reason in `error`, when no display or no such context can be had.
+    // Null, with the reason in `error`, when no display or no such context can be had. SDL's
+    // offscreen and dummy drivers count as no display, unless SDL_VIDEODRIVER names them.
     [[nodiscard]] static std::unique_ptr<Window> Open(const WindowSettings& settings,
                                                       std::string& error);
     ~Window();
@@ -31,13 +41,24 @@ public:
     [[nodiscard]] glm::vec2 PixelsPerPoint() const;
     // Shows the frame drawn into the back buffer.
     void Present();
+
+    // Fills the screen (without changing the display's mode), or goes back to the window's size.
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    [[nodiscard]] bool IsFullscreen() const;
+    // While fullscreen, the size it goes back to.
+    [[nodiscard]] WindowPlacement Placement() const;
     [[nodiscard]] SDL_Window* Handle() const { return window_; }
 
 private:
-    Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    Window(SDL_Window* window, void* context, glm::ivec2 windowedSize)
+        : window_(window), context_(context), windowedSize_(windowedSize) {}
+    [[nodiscard]] glm::ivec2 Size() const;
 
     SDL_Window* window_;
     void* context_;
+    // The size as a window, kept while it fills the screen.
+    glm::ivec2 windowedSize_;
 };
 
 }  // namespace window

@@ -51,7 +51,8 @@ WindowedRunner::WindowedRunner(engine::Engine& engine, const WindowedSettings& s
       window_(std::move(window)),
       scene_(std::move(scene)),
       ui_(std::move(ui)),
-      events_(engine, *window_) {
+      events_(engine, *window_),
+      placement_(window_->Placement()) {
     renderHook_ = engine_.AddFrameHook(engine::FrameStage::Render, [this] { Draw(); });
 }
 
@@ -62,14 +63,29 @@ void WindowedRunner::Draw() {
     const glm::ivec2 size = window_->DrawableSize();
     scene_->Draw(engine_, size);
     ui_->Draw(engine_, size);
+    drewFrame_ = true;
+}
+
+void WindowedRunner::ReportPlacement() {
+    const WindowPlacement now = window_->Placement();
+    if (now == placement_) return;
+    placement_ = now;
+    if (settings_.placementChanged) settings_.placementChanged(now);
 }
 
 bool WindowedRunner::StepFrame(int64_t ticks, bool draw) {
     if (!events_.Pump()) return false;
+    ReportPlacement();
     drawing_ = draw;
+    drewFrame_ = false;
     engine_.Frame(ticks);
     drawing_ = true;
-    return true;
+    return !engine_.QuitRequested();
+}
+
+void WindowedRunner::Present() {
+    // A frame that drew nothing (it opened a scene) keeps the last picture on the screen.
+    if (drewFrame_) window_->Present();
 }
 
 render::Pixels WindowedRunner::Capture() const {
@@ -104,7 +120,8 @@ int WindowedRunner::Run() {
             // any machine; only the frame of the picture is drawn.
             const bool last = engine_.Time().Ticks() + ticks >= screenshotTick;
             if (!StepFrame(ticks, last)) return 0;
-            if (last) return SaveScreenshot(*settings_.screenshotFile) ? 0 : 1;
+            // A frame that opened a scene draws nothing: the picture is the next frame's.
+            if (last && drewFrame_) return SaveScreenshot(*settings_.screenshotFile) ? 0 : 1;
             continue;
         }
         if (!StepFrame(ticks)) return 0;

@@ -32,6 +32,9 @@ struct WindowedSettings {
     double screenshotAfterSeconds = 3.0;
     // Runs before every frame (the bot player's turn); returning false ends the run.
     std::function<bool()> beforeFrame;
+    // Told of every change of the window's size or full-screen state, once a frame at most, so
+    // that the next launch can open the window as the player left it.
+    std::function<void(const WindowPlacement&)> placementChanged;
     render::UiRendererSettings ui;
     // Opens the sound device and the gamepad's rumble, unless the engine has its own audio
     // output or haptics service already.
@@ -56,16 +59,18 @@ public:
                                                               OpenError& error);
     ~WindowedRunner();
 
-    // Runs until the player closes the window or presses Escape, the before-frame call says
-    // stop, or the screenshot is saved. 0, or 1 when the screenshot could not be written.
+    // Runs until the player closes the window, the game asks to end, the before-frame call
+    // says stop, or the screenshot is saved. 0, or 1 when the screenshot could not be written.
     [[nodiscard]] int Run();
 
     // One frame of `ticks` game time, drawn into the back buffer unless told otherwise (the
-    // game runs the same either way; only the picture is left out); false once the player
-    // asked to quit. For tests and benchmarks that set the pace themselves.
+    // game runs the same either way; only the picture is left out) or unless it opened a
+    // scene, which is drawn once it has started; false once the player closed the window or
+    // the game asked to end. For tests and benchmarks that set the pace themselves.
     bool StepFrame(int64_t ticks, bool draw = true);
-    // Shows the frame drawn.
-    void Present() { window_->Present(); }
+    // Shows the frame drawn, if the last frame drew one.
+    void Present();
+    [[nodiscard]] bool DrewFrame() const { return drewFrame_; }
     // The frame drawn, before it is shown.
     [[nodiscard]] render::Pixels Capture() const;
     bool SaveScreenshot(const std::string& path);
@@ -80,6 +85,7 @@ private:
                    std::unique_ptr<render::UiRenderer> ui);
 
     void Draw();
+    void ReportPlacement();
 
     engine::Engine& engine_;
     WindowedSettings settings_;
@@ -87,8 +93,10 @@ private:
     std::unique_ptr<render::SceneRenderer> scene_;
     std::unique_ptr<render::UiRenderer> ui_;
     EventPump events_;
+    WindowPlacement placement_;
     int renderHook_ = 0;
     bool drawing_ = true;
+    bool drewFrame_ = false;
 };
 
 }  // namespace window

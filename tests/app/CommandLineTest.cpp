@@ -65,8 +65,8 @@ TEST(CommandLine, ReadsEveryFlagToRunWith) {
 
 TEST(CommandLine, KeepsTheFlagsOfTheStartUp) {
     const ParsedCommandLine parsed =
-        Parse({"--headless", "--seed", "7", "--data-dir", "saves", "--content", "levels", "--speed",
-               "2.5", "--log", "race.log"});
+        Parse({"--headless", "--autoplay", "--seed", "7", "--data-dir", "saves", "--content",
+               "levels", "--speed", "2.5", "--log", "race.log"});
     ASSERT_FALSE(parsed.exitCode);
     const LaunchOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -92,6 +92,8 @@ TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
         {{"--no-such-flag"}, "no-such-flag"},
         // With the bot, whose races it counts: a run of no races is no run.
         {{"--autoplay", "--races", "0"}, "--races: Value 0 not in range"},
+        // Headless, nobody could click.
+        {{"--headless"}, "--autoplay"},
     };
     for (const UsageErrorCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

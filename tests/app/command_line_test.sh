@@ -28,7 +28,7 @@ check "a bot policy the game lacks exits 2 naming it" '[ $rc -eq 2 ] && head -1 
 # Broken content stops the start with one line naming the file and exit code 2, before anything
 # in the data folder is touched.
 cp -r "$content" "$work/no-bets" && rm "$work/no-bets/bets.json"
-"$game" --headless --content "$work/no-bets" --data-dir "$work/never-made" >"$work/out" 2>"$work/err"; rc=$?
+"$game" --headless --autoplay --content "$work/no-bets" --data-dir "$work/never-made" >"$work/out" 2>"$work/err"; rc=$?
 check "a missing content file: exit 2 and one error line naming it" \
   '[ $rc -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: $work/no-bets/bets.json: missing$" "$work/err"'
 check "a missing content file leaves the data folder unmade" '[ ! -e "$work/never-made" ]'
@@ -37,7 +37,7 @@ mkdir -p "$work/kept"
 cp -r "$content" "$work/bad-rank"
 echo '{"playerOrder": -4, "botTiles": 20}' >"$work/bad-rank/ranking.json"
 before=$(cd "$work/kept" && ls -A && md5sum *)
-"$game" --headless --content "$work/bad-rank" --data-dir "$work/kept" >"$work/out" 2>"$work/err"; rc=$?
+"$game" --headless --autoplay --content "$work/bad-rank" --data-dir "$work/kept" >"$work/out" 2>"$work/err"; rc=$?
 after=$(cd "$work/kept" && ls -A && md5sum *)
 check "a content value out of its range: exit 2 and one error line naming the file and member" \
   '[ $rc -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: $work/bad-rank/ranking.json: playerOrder: " "$work/err"'

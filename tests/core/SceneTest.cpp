@@ -124,6 +124,35 @@ TEST(Scenes, DestructionsQueuedByCreationCallsHappenBeforeAnyStart) {
     EXPECT_EQ(Newest::current->starts, 1);
 }
 
+namespace {
+
+// Writes its label only when it first starts, as the level label is written.
+struct Labelled : Behaviour {
+    std::string label = "as built";
+    void OnStart() override { label = "started"; }
+};
+
+}  // namespace
+
+TEST(Scenes, NoFrameIsDrawnOfASceneBeforeItsObjectsHaveStarted) {
+    TestEngine t;
+    Labelled* shown = nullptr;
+    for (const char* name : {"Loading", "Level1"}) {
+        t.engine.RegisterScene(
+            name, [&](Engine& e) { shown = &e.CreateObject("label").AddComponent<Labelled>(); });
+    }
+    std::vector<std::string> drawn;
+    t.engine.AddFrameHook(engine::FrameStage::Render, [&] { drawn.push_back(shown->label); });
+    // Opened between frames, as the game is launched: its first frame starts it, then draws.
+    t.engine.OpenScene("Loading");
+    t.runner.StepFrame();
+    // Opened at the end of a frame: that frame draws nothing, the next one draws it started.
+    t.engine.LoadScene("Level1");
+    t.runner.StepFrame();
+    t.runner.StepFrame();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"started", "started"}));
+}
+
 TEST(Scenes, CloneUnderAParentKeepsItsLocalPlacement) {
     TestEngine t;
     auto& parent = t.engine.CreateObject("parent");

@@ -132,8 +132,8 @@ TEST(LeaderBoardRecycling, ATileMoreThanFourAndAHalfSlotsBelowComesBackAboveTheT
     EXPECT_EQ(bottom.orderValue, 1494);
     EXPECT_EQ(bottom.order->GetText(), "#1494");
     EXPECT_EQ(bottom.name->GetText(), NameOf(1494));
-    // It moves at the next update, to one slot above the old top.
-    scene.board->UpdateTilePosition(bottom, 1499.49f);
+    // In the same update it moves to one slot above the old top: never drawn below with its
+    // new rank.
     EXPECT_NEAR(BoardScene::HeightOf(bottom), 5.49f * h, 0.01f);
 }
 

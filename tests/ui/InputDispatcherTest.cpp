@@ -136,6 +136,55 @@ TEST(InputDispatcher, ClickPositionsScaleWithTheScreen) {
     EXPECT_EQ(b, 1);
 }
 
+// A press and the release after it click a button only when both land on it, whether the
+// player taps or holds across frames; while held, only the pressed button looks held, and only
+// while the pointer is over it.
+TEST(InputDispatcher, APressAndItsReleaseClickOnlyTheButtonBothLandOn) {
+    // Pixels of the reference-size screen: A's centre, another point inside A, B's centre, and a
+    // point over nothing.
+    const glm::vec2 onA{240, 960}, elsewhereOnA{330, 1040}, onB{840, 960}, onNothing{540, 200};
+    struct PressCase {
+        const char* name;
+        glm::vec2 press;
+        glm::vec2 release;
+        int framesHeld;
+        int aClicks;
+        int bClicks;
+    };
+    const PressCase cases[] = {
+        {"a tap on A", onA, onA, 0, 1, 0},
+        {"held on A for a while", onA, onA, 5, 1, 0},
+        {"pressed on A, let go elsewhere on A", onA, elsewhereOnA, 5, 1, 0},
+        {"pressed on A, let go on B", onA, onB, 5, 0, 0},
+        {"pressed on A, let go on B in the same frame", onA, onB, 0, 0, 0},
+        {"pressed on A, let go over nothing", onA, onNothing, 5, 0, 0},
+        {"pressed over nothing, let go on A", onNothing, onA, 5, 0, 0},
+    };
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScene ui;
+        int a = 0, b = 0;
+        ui::Button& buttonA = ui.CountingButton("A", a, nullptr, {-300, 0}, {200, 200});
+        ui.CountingButton("B", b, nullptr, {300, 0}, {200, 200});
+        const auto* dispatcher = ui.engine.FindFirstObjectOfType<ui::InputDispatcher>();
+        engine::Input& input = ui.engine.GetInput();
+        input.SetPointer({c.press, true});
+        input.QueuePress(c.press);
+        for (int frame = 0; frame < c.framesHeld; ++frame) {
+            ui.runner.StepFrame();
+            input.SetPointer({c.release, true});
+            // It looks held just where letting go clicks it.
+            EXPECT_EQ(dispatcher->HeldButton(), c.aClicks ? &buttonA : nullptr);
+        }
+        input.SetPointer({c.release, false});
+        input.QueueRelease(c.release);
+        ui.runner.StepFrame();
+        EXPECT_EQ(a, c.aClicks);
+        EXPECT_EQ(b, c.bClicks);
+        EXPECT_EQ(dispatcher->HeldButton(), nullptr);
+    }
+}
+
 TEST(InputDispatcher, ListenerThatClosesItsPanelLetsTheNextClickThrough) {
     UiScene ui;
     int behind = 0, onPanel = 0;

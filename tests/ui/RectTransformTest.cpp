@@ -127,26 +127,29 @@ TEST(RectTransform, LocalRectIsRelativeToThePivot) {
     ExpectRect(o.GetComponent<ui::RectTransform>()->LocalRect(), {-50, -100}, {200, 100});
 }
 
-TEST(Canvas, ScalesToTheScreenBlendingWidthAndHeight) {
+TEST(Canvas, FitsTheReferenceResolutionIntoAnyScreenAndCoversIt) {
     struct ScalingCase {
         glm::vec2 screen;
-        float match;
         float scale;
     };
     const ScalingCase cases[] = {
-        {{1080, 1920}, 0.5f, 1.0f},
-        {{540, 960}, 0.5f, 0.5f},
-        {{2160, 1920}, 0.0f, 2.0f},
-        {{2160, 1920}, 1.0f, 1.0f},
-        {{2160, 1920}, 0.5f, std::sqrt(2.0f)},
+        {{1080, 1920}, 1.0f},
+        {{540, 960}, 0.5f},
+        // Wider than the reference aspect: the height decides.
+        {{960, 540}, 540.0f / 1920.0f},
+        {{2160, 1920}, 1.0f},
+        // Narrower: the width does.
+        {{540, 1920}, 0.5f},
     };
     for (const ScalingCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
-        const ui::CanvasScaling s = ui::CanvasScaling::For(c.screen, c.match);
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        const ui::CanvasScaling s = ui::CanvasScaling::For(c.screen);
         EXPECT_NEAR(s.scale, c.scale, 1e-5f);
-        // The canvas always covers the screen exactly.
+        // The canvas covers the screen exactly, and holds the whole reference resolution.
         EXPECT_NEAR(s.CanvasSize().x * s.scale, c.screen.x, 1e-2f);
         EXPECT_NEAR(s.CanvasSize().y * s.scale, c.screen.y, 1e-2f);
+        EXPECT_GE(s.CanvasSize().x, ui::kReferenceResolution.x - 1e-2f);
+        EXPECT_GE(s.CanvasSize().y, ui::kReferenceResolution.y - 1e-2f);
     }
 }
 
@@ -155,14 +158,18 @@ TEST(Canvas, RectanglesFollowTheScreenSize) {
     engine::SceneObject& corner = ui.Rect(
         "corner", nullptr,
         {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .sizeDelta = {200, 100}});
+    engine::SceneObject& middle = ui.Rect("middle", nullptr, {.sizeDelta = {200, 100}});
     ui::Screen::Of(ui.engine).SetSize({540, 960});
     ExpectRect(corner.GetComponent<ui::RectTransform>()->ScreenRect(), {440, 910}, {100, 50});
 
-    // A screen twice as wide: the canvas widens, and the corner stays in the corner.
-    ui::Screen::Of(ui.engine).SetSize({2160, 1920});
-    const float s = std::sqrt(2.0f);
+    // A landscape screen: the canvas keeps its height and widens; the corner stays in the
+    // corner and the middle in the middle, at the scale the height gives.
+    ui::Screen::Of(ui.engine).SetSize({1920, 1080});
+    const float s = 1080.0f / 1920.0f;
     ExpectRect(corner.GetComponent<ui::RectTransform>()->ScreenRect(),
-               {2160 - 200 * s, 1920 - 100 * s}, {200 * s, 100 * s});
+               {1920 - 200 * s, 1080 - 100 * s}, {200 * s, 100 * s});
+    ExpectRect(middle.GetComponent<ui::RectTransform>()->ScreenRect(),
+               {960 - 100 * s, 540 - 50 * s}, {200 * s, 100 * s});
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "app/BotPlayer.h"
+#include "app/WindowPlacementSave.h"
+#include "platform/core/Log.h"
 #include "platform/render/gl/SceneLook.h"
+#include "platform/storage/Saves.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Text.h"
@@ -245,6 +248,23 @@ TEST_F(GameExecutableTest, TheStartScreenAndTheRaceAreDrawnWhereTheLayoutPutsThe
             << shot->name << ": no ball in the middle";
     EXPECT_GT(ChangedShare(race.pixels, later.pixels), 0.1f) << "the race did not move on";
     EXPECT_GT(ChangedShare(start.pixels, race.pixels), 0.3f);
+}
+
+// The player left the game in a landscape window: the next launch opens it so.
+TEST_F(GameExecutableTest, TheWindowOpensAsThePlayerLeftIt) {
+    Shot shot{"landscape", 0.5, {}};
+    {
+        engine::Log log;
+        auto opened = storage::Saves::Open(saves.Root() / ("data-" + shot.name), log);
+        ASSERT_TRUE(opened) << opened.ErrorMessage();
+        WindowPlacementSave::Save((*opened)->storage, {{960, 540}, false});
+    }
+    if (!TakeShot(shot)) {
+        if (noWindow && WindowRequired()) FAIL() << "no window can be opened here:\n" << output;
+        if (noWindow) GTEST_SKIP() << "no window can be opened here:\n" << output;
+        return;
+    }
+    EXPECT_EQ(shot.pixels.size, glm::ivec2(960, 540));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "race/Ball.h"
 #include "race/CheckPoint.h"
@@ -223,11 +225,12 @@ TEST_F(GameWindowTest, AHeldButtonLooksPressedAndOneThatCannotBeBoughtLooksGreye
     Launch();
     const ui::Rect start = ScreenRectOf(*Ui().uIPanels.startButton);
     const glm::vec3 normal = ColorAt(Shot("start-normal"), BackgroundPoint(start));
-    game->engine.GetInput().SetPointer({start.Centre(), true});
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, start.Centre());
     const glm::vec3 held = ColorAt(Shot("start-held"), BackgroundPoint(start));
     EXPECT_LT(Luminance(held), Luminance(normal) * 0.9f);
     EXPECT_LT(HueDistance(held, normal), 0.03f) << "the same button, only darker";
-    game->engine.GetInput().SetPointer({start.Centre(), false});
+    // Let go in the corner, over no button: no race starts.
+    PushMouseButton(SDL_MOUSEBUTTONUP, {1.0f, 1.0f});
 
     // All eight balls race already: the one-more-ball upgrade cannot be bought.
     const render::Pixels shot = Shot("upgrades");
@@ -252,6 +255,40 @@ TEST_F(GameWindowTest, ALabelIsRenderedOnceUntilItsTextChanges) {
     Ui().moneyText->SetText("9.9k$");
     Frames(3);
     EXPECT_EQ(runner->Ui().Texts().RenderCount(), renders + 1);
+}
+
+// The player presses Start, thinks better of it and lets go over Bets: nothing happens.
+TEST_F(GameWindowTest, APressOnStartLetGoOverBetsClicksNeither) {
+    Launch();
+    BetManager& bets = *BetManager::Instance;
+    ui::Button& start = *Ui().uIPanels.startButton;
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, ScreenRectOf(start).Centre());
+    Frames(3);
+    PushMouseButton(SDL_MOUSEBUTTONUP, ScreenRectOf(*bets.panelOpenButton).Centre());
+    Frames(2);
+    EXPECT_TRUE(start.GetObject().ActiveSelf()) << "no race started";
+    EXPECT_FALSE(bets.panel->ActiveSelf()) << "the bet board stayed closed";
+    PushClick(ScreenRectOf(*bets.panelOpenButton).Centre());
+    Frames(2);
+    EXPECT_TRUE(bets.panel->ActiveSelf()) << "a whole click on Bets opens it";
+}
+
+// What a mask hides is not drawn: of a white square under a mask over its left half, only that
+// half shows.
+TEST_F(GameWindowTest, AMaskedPictureIsDrawnOnlyInsideItsMask) {
+    Launch();
+    engine::Engine& e = game->engine;
+    engine::SceneObject& overlay = UiCanvas(e, "Overlay", 100);
+    engine::SceneObject& mask =
+        UiGroup(e, overlay, "Mask", Centred({-100.0f, 0.0f}, {200.0f, 400.0f}));
+    mask.AddComponent<ui::RectMask>();
+    engine::SceneObject& square =
+        UiPanel(e, mask, "Square", Centred({100.0f, 0.0f}, {400.0f, 400.0f}));
+    square.GetComponent<ui::Image>()->SetColor(glm::vec4(1.0f));
+    const render::Pixels shot = Shot("masked-square");
+    // On the half-size window the square spans 170 to 370 across; the mask ends at 270.
+    EXPECT_GT(Luminance(ColorAt(shot, {220.0f, 480.0f})), 0.95f) << "the half inside";
+    EXPECT_LT(Luminance(ColorAt(shot, {320.0f, 480.0f})), 0.9f) << "the half outside";
 }
 
 // The screens of one round, each checked for what makes it read at a glance. With

@@ -11,13 +11,13 @@
 #include "support/SaveFolder.h"
 
 // The game as it ships (the content folder of the repository), headless, on a fresh data
-// folder, its canvases laid out for a screen of the window's default 540 x 960 pixels: where
-// the layout puts things on the player's screen, without a display.
+// folder, its canvases laid out for a screen of the window's default 540 x 960 pixels unless
+// told another: where the layout puts things on the player's screen, without a display.
 class ShippedGame {
 public:
     static constexpr glm::vec2 kScreen{540.0f, 960.0f};
 
-    explicit ShippedGame(const SaveFolder& saves) {
+    explicit ShippedGame(const SaveFolder& saves, glm::vec2 screen = kScreen) {
         storage::Result<GameContent> loaded = LoadGameContent(BALLRACE_CONTENT_DIR);
         if (!loaded) {
             ADD_FAILURE() << loaded.ErrorMessage();
@@ -31,7 +31,7 @@ public:
         }
         game_ = std::move(*opened);
         game_->PlaySilently();
-        ui::Screen::Of(game_->Engine()).SetSize(kScreen);
+        ui::Screen::Of(game_->Engine()).SetSize(screen);
     }
 
     [[nodiscard]] bool Opened() const { return game_ != nullptr; }

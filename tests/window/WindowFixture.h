@@ -30,7 +30,8 @@ protected:
 
     void SetUp() override { Open(); }
 
-    void Open(float loadingSeconds = 1.0f, window::WindowedSettings settings = {}) {
+    void Open(float loadingSeconds = 1.0f) { Open(loadingSeconds, window::WindowedSettings()); }
+    void Open(float loadingSeconds, window::WindowedSettings settings) {
         game = std::make_unique<WindowGame>(saves, loadingSeconds);
         settings.sound = false;
         window::WindowedRunner::OpenError error;
@@ -70,15 +71,17 @@ protected:
 
     // A left click as the window gets it from the player, at a pixel of the window.
     static void PushClick(glm::vec2 pixel) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = static_cast<Sint32>(pixel.x);
-            event.button.y = static_cast<Sint32>(pixel.y);
-            SDL_PushEvent(&event);
-        }
+        PushMouseButton(SDL_MOUSEBUTTONDOWN, pixel);
+        PushMouseButton(SDL_MOUSEBUTTONUP, pixel);
+    }
+    static void PushMouseButton(Uint32 type, glm::vec2 pixel) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<Sint32>(pixel.x);
+        event.button.y = static_cast<Sint32>(pixel.y);
+        SDL_PushEvent(&event);
     }
     static void PushKey(SDL_Keycode key) {
         SDL_Event event{};

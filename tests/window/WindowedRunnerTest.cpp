@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -15,8 +16,9 @@ protected:
     void SetUp() override {}
 };
 
-// The player ends the game from the window's close button or with Escape: the run returns,
-// and with it the game's saves, every one already written when it was made.
+// The player closes the window, or the game asks to end (Escape on the start screen): the run
+// returns after that frame, and with it the game's saves, every one already written when it
+// was made.
 class EndingTheGame : public WindowedRunnerTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EndingTheGame, EndsTheRun) {
@@ -29,7 +31,7 @@ TEST_P(EndingTheGame, EndsTheRun) {
                 quit.type = SDL_QUIT;
                 SDL_PushEvent(&quit);
             } else {
-                PushKey(SDLK_ESCAPE);
+                game->engine.Quit();
             }
         }
         return frames < 600;
@@ -41,7 +43,17 @@ TEST_P(EndingTheGame, EndsTheRun) {
     EXPECT_EQ(frames, 5) << "no frame after the one that took the event";
 }
 
-INSTANTIATE_TEST_SUITE_P(CloseButtonAndEscape, EndingTheGame, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(CloseButtonAndTheGame, EndingTheGame, ::testing::Values(0, 1));
+
+TEST_F(WindowedRunnerTest, EscapeIsAKeyForTheGameAndEndsNothingByItself) {
+    Open();
+    if (!runner) return;
+    game->engine.OpenScene("Loading");
+    PushKey(SDLK_ESCAPE);
+    ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
+    EXPECT_TRUE(game->engine.GetInput().GetKeyDown(engine::Key::Escape));
+    EXPECT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks)) << "the run goes on";
+}
 
 TEST_F(WindowedRunnerTest, SavesTheScreenshotOnceItsGameTimeHasPassedAndEnds) {
     const std::filesystem::path file = saves.Root() / "after.png";
@@ -115,7 +127,7 @@ TEST_F(WindowedRunnerTest, SpaceReachesTheKeyDownQueryForOneFrame) {
     EXPECT_FALSE(game->engine.GetInput().GetKeyDown(engine::Key::Space));
 }
 
-TEST_F(WindowedRunnerTest, AClickIsAPressAndReleaseWhereTheReleaseWas) {
+TEST_F(WindowedRunnerTest, TheMouseButtonsPressAndReleaseReachTheGameWhereTheyHappened) {
     Open();
     if (!runner) return;
     game->engine.OpenScene("Loading");
@@ -126,7 +138,11 @@ TEST_F(WindowedRunnerTest, AClickIsAPressAndReleaseWhereTheReleaseWas) {
     press.button.y = 200;
     SDL_PushEvent(&press);
     ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
-    EXPECT_TRUE(game->engine.GetInput().Clicks().empty());
+    using Kind = engine::PointerEvent::Kind;
+    const auto& events = game->engine.GetInput().PointerEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::Press);
+    EXPECT_EQ(events[0].position, glm::vec2(100.0f, 200.0f));
     EXPECT_TRUE(game->engine.GetInput().Pointer().held);
 
     SDL_Event release = press;
@@ -134,14 +150,54 @@ TEST_F(WindowedRunnerTest, AClickIsAPressAndReleaseWhereTheReleaseWas) {
     release.button.x = 110;
     SDL_PushEvent(&release);
     ASSERT_TRUE(runner->StepFrame(engine::kHeadlessFrameTicks));
-    ASSERT_EQ(game->engine.GetInput().Clicks().size(), 1u);
-    EXPECT_EQ(game->engine.GetInput().Clicks()[0].position, glm::vec2(110.0f, 200.0f));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::Release);
+    EXPECT_EQ(events[0].position, glm::vec2(110.0f, 200.0f));
     EXPECT_FALSE(game->engine.GetInput().Pointer().held);
 }
 
 }  // namespace
 
 namespace {
+
+// F11 and Alt+Enter switch between the window and the full screen; the runner tells of each
+// change once, with the size the window goes back to.
+TEST_F(WindowedRunnerTest, F11AndAltEnterSwitchTheFullScreenAndTellOfIt) {
+    std::vector<window::WindowPlacement> told;
+    window::WindowedSettings settings;
+    settings.placementChanged = [&](const window::WindowPlacement& p) { told.push_back(p); };
+    Open(1.0f, settings);
+    if (!runner) return;
+    game->engine.OpenScene("Loading");
+    window::Window& window = runner->GetWindow();
+    Frames(2);
+    EXPECT_TRUE(told.empty()) << "nothing changed";
+
+    PushKey(SDLK_F11);
+    Frames(2);
+    EXPECT_TRUE(window.IsFullscreen());
+    SDL_Event altEnter{};
+    altEnter.type = SDL_KEYDOWN;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&altEnter);
+    Frames(2);
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_FALSE(game->engine.GetInput().GetKeyDown(engine::Key::Return))
+        << "no Enter for the game";
+    const std::vector<window::WindowPlacement> expected = {{{540, 960}, true}, {{540, 960}, false}};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(window.DrawableSize(), glm::ivec2(540, 960)) << "back to the size it had";
+}
+
+TEST_F(WindowedRunnerTest, TheWindowOpensAtTheSizeItIsGiven) {
+    window::WindowedSettings settings;
+    settings.window.placement.size = {960, 540};
+    Open(1.0f, settings);
+    if (!runner) return;
+    EXPECT_EQ(runner->GetWindow().DrawableSize(), glm::ivec2(960, 540));
+    EXPECT_EQ(ui::Screen::Of(game->engine).Size(), glm::vec2(960, 540));
+}
 
 TEST_F(WindowedRunnerTest, AResizedWindowScalesTheCanvasAndTheScene) {
     Open(0.0f);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <glm/common.hpp>
 
 namespace render {
 
@@ -39,6 +40,7 @@ UiBatch::~UiBatch() {
 
 void UiBatch::Begin(glm::ivec2 screenSize) {
     drawCalls_ = 0;
+    SetClip({0.0f, 0.0f}, glm::vec2(screenSize));
     vertices_.clear();
     runs_.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -55,9 +57,19 @@ void UiBatch::Begin(glm::ivec2 screenSize) {
     glBindVertexArray(vertexArray_);
 }
 
+void UiBatch::SetClip(glm::vec2 min, glm::vec2 max) {
+    clipMin_ = min;
+    clipMax_ = max;
+}
+
 void UiBatch::Add(glm::vec2 min, glm::vec2 max, const glm::vec4& color, UiShape shape, float radius,
                   GLuint texture, glm::vec2 uvMin, glm::vec2 uvMax) {
     if (max.x <= min.x || max.y <= min.y || color.a <= 0.0f) return;
+    // The part inside the clip, as fractions of the quad: every attribute runs straight across
+    // the quad, so the cut quad shades exactly as that part of the whole one would.
+    const glm::vec2 from = glm::clamp((clipMin_ - min) / (max - min), 0.0f, 1.0f);
+    const glm::vec2 to = glm::clamp((clipMax_ - min) / (max - min), 0.0f, 1.0f);
+    if (to.x <= from.x || to.y <= from.y) return;
     if (texture == 0) texture = whiteTexture_;
     if (runs_.empty() || runs_.back().texture != texture)
         runs_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
@@ -73,7 +85,8 @@ void UiBatch::Add(glm::vec2 min, glm::vec2 max, const glm::vec4& color, UiShape 
                       shapeValues,
                       color};
     };
-    const Vertex a = corner(0, 0), b = corner(1, 0), c = corner(1, 1), d = corner(0, 1);
+    const Vertex a = corner(from.x, from.y), b = corner(to.x, from.y), c = corner(to.x, to.y),
+                 d = corner(from.x, to.y);
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 

@@ -25,6 +25,9 @@ public:
     UiBatch& operator=(const UiBatch&) = delete;
 
     void Begin(glm::ivec2 screenSize);
+    // Quads added from now on show only their part inside `min` to `max` (pixels from the
+    // top-left); Begin sets it to the whole screen.
+    void SetClip(glm::vec2 min, glm::vec2 max);
     // A quad over `min` to `max` (pixels from the top-left), its shape cut to `radius`.
     void Add(glm::vec2 min, glm::vec2 max, const glm::vec4& color, UiShape shape,
              float radius = 0.0f, GLuint texture = 0, glm::vec2 uvMin = {0.0f, 0.0f},
@@ -49,6 +52,7 @@ private:
     GLuint whiteTexture_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
+    glm::vec2 clipMin_{0.0f}, clipMax_{0.0f};
     int drawCalls_ = 0;
 };
 

@@ -9,9 +9,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
-#include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputDispatcher.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace render {
 
@@ -116,10 +117,9 @@ void UiRenderer::DrawText(const ui::DrawnObject& drawn, float canvasScale, float
 }
 
 void UiRenderer::Draw(engine::Engine& engine, glm::ivec2 drawableSize) {
-    // The button the player holds down, if the pointer is over one that would take the click.
-    const engine::PointerState& pointer = engine.GetInput().Pointer();
-    const ui::Button* held =
-        pointer.held ? ui::ButtonActingOnClickAt(engine, pointer.position) : nullptr;
+    // The button the player holds down, while the pointer is still over it.
+    const ui::InputDispatcher* dispatcher = ui::UiRegistry::Of(engine).CurrentDispatcher();
+    const ui::Button* held = dispatcher ? dispatcher->HeldButton() : nullptr;
 
     batch_.Begin(drawableSize);
     ui::ForEachDrawn(engine, [&](const ui::DrawnObject& drawn) {
@@ -128,6 +128,7 @@ void UiRenderer::Draw(engine::Engine& engine, glm::ivec2 drawableSize) {
         if (!image && !text) return;
         const float scale = TweenScale(drawn.object);
         if (scale <= 0.0f) return;
+        batch_.SetClip(drawn.clipRect.min, drawn.clipRect.Max());
         if (image) DrawImage(drawn, scale, drawn.button && drawn.button == held);
         if (text) DrawText(drawn, drawn.canvas.Scaling().scale, scale);
     });

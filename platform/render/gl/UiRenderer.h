@@ -27,7 +27,7 @@ struct UiRendererSettings {
 // Draws every running canvas over the 3D scene, back to front: images as rounded panels (a
 // picture's file as its texture, a picture without one as a shaded disc), buttons in their
 // normal, pressed (held under the pointer) and disabled (not clickable) looks, and labels.
-// Everything is scaled as the canvas and the tweens' scales place it.
+// Everything is scaled as the canvas and the tweens' scales place it, and cut to its masks.
 class UiRenderer {
 public:
     // Corners of a button's background that sets none, in canvas units.

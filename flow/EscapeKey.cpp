@@ -1,0 +1,16 @@
+#include "flow/EscapeKey.h"
+
+#include "betting/BetManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+
+void EscapeKey::OnFrame() {
+    engine::Engine& engine = GetEngine();
+    if (!engine.GetInput().GetKeyDown(engine::Key::Escape)) return;
+    if (betManager->panel->ActiveInHierarchy()) {
+        if (betManager->panelCloseButton->GetObject().ActiveInHierarchy())
+            betManager->panelCloseButton->Press();
+        return;
+    }
+    if (startButton->GetObject().ActiveInHierarchy()) engine.Quit();
+}

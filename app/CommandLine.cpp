@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
+
+#include "app/Version.h"
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
@@ -9,6 +12,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::optional<std::string> policy;
     CLI::App app{"Ball Race: bet on racing balls, upgrade the course, climb the ranking.",
                  "ballrace"};
+    app.set_version_flag("--version", "ballrace " + std::string(GameVersion()),
+                         "Print the game's version and exit");
     app.add_flag("--headless", o.headless, "Run without window or audio device");
     auto* autoplay =
         app.add_option(
@@ -46,6 +51,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        parsed.exitCode = 0;
+        return parsed;
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << "\n";
         parsed.exitCode = 0;
         return parsed;
     } catch (const CLI::ParseError& error) {

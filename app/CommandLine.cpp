@@ -35,6 +35,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(0.01, 1000.0))
         ->capture_default_str();
     app.add_option("--log", o.logFile, "Also write the debug log to this file");
+    app.add_flag("--quiet", o.quiet,
+                 "Write the debug log only to the --log file (without one, nowhere), so standard "
+                 "output holds the report alone");
     auto* shot = app.add_option("--screenshot", o.screenshotFile,
                                 "Windowed: save a PNG of the window, then exit");
     app.add_option("--after", o.screenshotAfter, "Seconds before the screenshot")

@@ -17,6 +17,8 @@ struct LaunchOptions {
     std::string contentDir = "content";
     double speed = 1.0;
     std::optional<std::string> logFile;
+    // The debug log goes only to the log file, and nowhere without one.
+    bool quiet = false;
     std::optional<std::string> screenshotFile;
     double screenshotAfter = 3.0;
     // List the preference store and exit.

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
 
     auto engine = std::make_unique<engine::Engine>();
     engine::Log& log = engine->GetLog();
-    log.AddSink(std::make_unique<engine::ConsoleLogSink>());
+    if (!options.quiet) log.AddSink(std::make_unique<engine::ConsoleLogSink>());
     if (options.logFile) {
         auto& file = log.AddSink(std::make_unique<engine::FileLogSink>(*options.logFile));
         if (!file.IsOpen())

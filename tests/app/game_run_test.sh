@@ -23,6 +23,16 @@ check "the report counts the two races" 'grep -q "^race report: 2 races$" "$work
 run --autoplay --races 2 --report --data-dir "$work/b" >"$work/b.out"
 check "the same seed on a fresh data folder gives the same log" 'cmp -s "$work/a.out" "$work/b.out"'
 
+# Quiet, the debug log goes to the log file alone, the same lines as on standard output above,
+# and standard output keeps the report; without a log file the log goes nowhere.
+run --autoplay --races 2 --report --quiet --log "$work/q.log" --data-dir "$work/q" >"$work/q.out"
+report() { sed -n '/^race report: /,$p' "$1"; }
+check "--quiet --log: the log file holds the debug log, standard output the report alone" \
+  '[ "$(cat "$work/q.out")" = "$(report "$work/a.out")" ] && [ "$(cat "$work/q.log")" = "$(sed "/^race report: /,\$d" "$work/a.out")" ]'
+run --autoplay --races 2 --report --quiet --data-dir "$work/q2" >"$work/q2.out"
+check "--quiet alone: standard output holds the report alone" \
+  '[ "$(cat "$work/q2.out")" = "$(report "$work/a.out")" ]'
+
 "$game" --content "$content" --print-prefs --data-dir "$work/a" >"$work/prefs-1" 2>"$work/err"
 check "--print-prefs lists the store sorted by key" \
   'grep -q "^FirstStart = 1$" "$work/prefs-1" && sort -c "$work/prefs-1"'

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/ReportChart.h"
 #include "app/Version.h"
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -49,9 +50,34 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                  "After the races, print per ball its races, wins, top-three finishes, lava losses "
                  "and stuck kicks, the average race length, the money and the rank")
         ->needs(races);
+    auto* reportJson = app.add_option("--report-json", o.reportJsonFile,
+                                      "Write the race report as JSON to this file (with --races "
+                                      "or --merge-reports)");
+    auto* reportChart =
+        app.add_option("--report-chart", o.reportChartFile,
+                       "Draw each ball's wins against its fair share into this file, SVG or PNG "
+                       "by its extension (with --races or --merge-reports)")
+            ->check(
+                [](const std::string& file) {
+                    return ChartFormatOf(file) ? std::string()
+                                               : "the chart's file must end in .svg or .png";
+                },
+                "FILE.svg|FILE.png");
+    auto* merge =
+        app.add_option("--merge-reports", o.mergeReports,
+                       "Add up the reports written by --report-json and print the sum, instead of "
+                       "playing")
+            ->expected(1, -1)
+            ->excludes(autoplay)
+            ->excludes("--print-prefs");
 
     try {
         app.parse(argc, argv);
+        const bool reportSource = races->count() > 0 || merge->count() > 0;
+        for (const CLI::Option* file : {reportJson, reportChart}) {
+            if (file->count() > 0 && !reportSource)
+                throw CLI::ValidationError(file->get_name(), "needs --races or --merge-reports");
+        }
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         parsed.exitCode = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/BotPolicy.h"
 
@@ -25,6 +26,11 @@ struct LaunchOptions {
     bool printPrefs = false;
     // Print the race report after the races.
     bool report = false;
+    // Write the race report as data, and as a chart (SVG or PNG by the file's extension).
+    std::optional<std::string> reportJsonFile;
+    std::optional<std::string> reportChartFile;
+    // Merge these reports, written by --report-json, instead of playing.
+    std::vector<std::string> mergeReports;
 };
 
 // Result of reading the command line: either options to run with, or an exit code after the

@@ -11,6 +11,7 @@
 #include "app/PreferenceListing.h"
 #include "app/ProgressLine.h"
 #include "app/RaceReport.h"
+#include "app/ReportOutputs.h"
 #include "app/StopSignal.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolderPath.h"
@@ -40,6 +41,18 @@ int main(int argc, char** argv) {
     const ParsedCommandLine command = ParseCommandLine(argc, argv);
     if (command.exitCode) return *command.exitCode;
     const LaunchOptions& options = command.options;
+    const ReportOutputs reportOutputs{options.report, options.reportJsonFile,
+                                      options.reportChartFile};
+
+    if (!options.mergeReports.empty()) {
+        const storage::Result<RaceTally> merged = MergeReportFiles(options.mergeReports);
+        if (!merged) return Fail(kUsageOrContentError, merged.ErrorMessage());
+        ReportOutputs printed = reportOutputs;
+        printed.print = true;
+        if (auto problem = PublishReport(*merged, printed, std::cout))
+            return Fail(kUnusableDataFolder, *problem);
+        return 0;
+    }
 
     // The content comes first: a start that fails on it has touched nothing in the data folder.
     const storage::Result<GameContent> content = LoadGameContent(options.contentDir);
@@ -69,14 +82,20 @@ int main(int argc, char** argv) {
 
     // Made before the first race and gone before the game: they look at its engine.
     std::optional<RaceReport> report;
-    if (options.report) report.emplace(game.Engine());
+    if (reportOutputs.Any()) report.emplace(game.Engine());
     std::optional<BotPlayer> bot;
     if (options.autoplay) bot.emplace(game.Engine(), *options.autoplay, seed);
     const auto racesPlayed = [&] {
         return bot && options.races && bot->RacesPlayed() >= *options.races;
     };
-    const auto printReport = [&] {
-        if (report && racesPlayed()) std::cout << report->Text(ReadPlayerStanding(game.Engine()));
+    // The report of a run names its one player by the seed it played.
+    const auto publishReport = [&](int exitCode) {
+        if (exitCode != 0 || !report || !racesPlayed()) return exitCode;
+        RaceTally tally = report->Tally();
+        tally.players.push_back({seed, tally.races, ReadPlayerStanding(game.Engine())});
+        if (auto problem = PublishReport(tally, reportOutputs, std::cout))
+            return Fail(kUnusableDataFolder, *problem);
+        return 0;
     };
 
     if (!options.headless) {
@@ -99,8 +118,7 @@ int main(int argc, char** argv) {
             int exitCode = runner->Run();
             if (exitCode == 0 && bot && bot->GaveUp()) exitCode = HeadlessLoop::kBotGaveUpExitCode;
             runner.reset();
-            printReport();
-            return exitCode;
+            return publishReport(exitCode);
         }
         if (!error.noWindow) return Fail(1, error.message);
         // A picture needs the window: running headless instead would never take it.
@@ -117,6 +135,5 @@ int main(int argc, char** argv) {
     HeadlessLoop loop(game.Engine(), {.speed = options.speed, .races = options.races},
                       bot ? &*bot : nullptr, progress.get());
     const HeadlessLoop::Result result = loop.Run(stop);
-    printReport();
-    return result.exitCode;
+    return publishReport(result.exitCode);
 }

@@ -77,11 +77,32 @@ TEST(CommandLine, KeepsTheFlagsOfTheStartUp) {
     EXPECT_EQ(o.logFile, "race.log");
 }
 
+TEST(CommandLine, ReadsWhereTheReportGoes) {
+    const ParsedCommandLine run = Parse(
+        {"--autoplay", "--races", "8", "--report-json", "r.json", "--report-chart", "odds.png"});
+    ASSERT_FALSE(run.exitCode);
+    EXPECT_EQ(run.options.reportJsonFile, "r.json");
+    EXPECT_EQ(run.options.reportChartFile, "odds.png");
+    const ParsedCommandLine merge =
+        Parse({"--merge-reports", "a.json", "b.json", "--report-chart", "odds.svg"});
+    ASSERT_FALSE(merge.exitCode);
+    EXPECT_EQ(merge.options.mergeReports, (std::vector<std::string>{"a.json", "b.json"}));
+    EXPECT_EQ(merge.options.reportChartFile, "odds.svg");
+}
+
 TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
     const std::vector<UsageErrorCase> cases = {
-        {{"--autoplay=fast"}, "fast"}, {{"--autoplay", "fast"}, "fast"},
-        {{"--report"}, "--races"},     {{"--report", "--autoplay"}, "--races"},
-        {{"--races", "0"}, "races"},   {{"--no-such-flag"}, "no-such-flag"},
+        {{"--autoplay=fast"}, "fast"},
+        {{"--autoplay", "fast"}, "fast"},
+        {{"--report"}, "--races"},
+        {{"--report", "--autoplay"}, "--races"},
+        {{"--races", "0"}, "races"},
+        {{"--no-such-flag"}, "no-such-flag"},
+        // Report files need races to report on, or reports to merge.
+        {{"--report-json", "r.json"}, "--report-json"},
+        {{"--autoplay", "--races", "2", "--report-chart", "c.jpg"}, ".svg or .png"},
+        {{"--merge-reports", "a.json", "--autoplay"}, "--merge-reports"},
+        {{"--merge-reports"}, "--merge-reports"},
     };
     for (const UsageErrorCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

@@ -71,6 +71,18 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             ->excludes(autoplay)
             ->excludes("--print-prefs");
 
+    app.add_option("--jobs", o.jobs,
+                   "Play the races in this many processes, job j with seed --seed + j and a save "
+                   "of its own, and merge their reports")
+        ->check(CLI::Range(1, 1024))
+        ->needs(races)
+        ->excludes("--data-dir")
+        ->excludes("--log")
+        ->excludes(shot)
+        ->excludes("--print-prefs");
+    // How a job tells the run of jobs that started it of its races; no player's flag.
+    app.add_option("--job-progress-fd", o.jobProgressFd)->group("");
+
     try {
         app.parse(argc, argv);
         const bool reportSource = races->count() > 0 || merge->count() > 0;

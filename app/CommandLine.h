@@ -31,6 +31,10 @@ struct LaunchOptions {
     std::optional<std::string> reportChartFile;
     // Merge these reports, written by --report-json, instead of playing.
     std::vector<std::string> mergeReports;
+    // Play the races in this many processes, each with a save of its own.
+    std::optional<int> jobs;
+    // A job of such a run tells the runner of its races through this file descriptor.
+    std::optional<int> jobProgressFd;
 };
 
 // Result of reading the command line: either options to run with, or an exit code after the

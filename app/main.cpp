@@ -7,6 +7,8 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessLoop.h"
+#include "app/JobProgress.h"
+#include "app/JobRunner.h"
 #include "app/PlayerStanding.h"
 #include "app/PreferenceListing.h"
 #include "app/ProgressLine.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     // The content comes first: a start that fails on it has touched nothing in the data folder.
     const storage::Result<GameContent> content = LoadGameContent(options.contentDir);
     if (!content) return Fail(kUsageOrContentError, content.ErrorMessage());
+
+    if (options.jobs) return RunJobs(options, SeedOf(options), reportOutputs);
 
     auto engine = std::make_unique<engine::Engine>();
     engine::Log& log = engine->GetLog();
@@ -128,7 +132,8 @@ int main(int argc, char** argv) {
         std::cerr << "no window can be opened here (" << error.message << "): running headless\n";
     }
 
-    const std::unique_ptr<ProgressLine> progress = ProgressLine::OnTerminal();
+    std::unique_ptr<RunProgress> progress = ProgressLine::OnTerminal();
+    if (options.jobProgressFd) progress = std::make_unique<JobProgress>(*options.jobProgressFd);
     const StopSignal stop;
     game.PlaySilently();
     game.Launch();

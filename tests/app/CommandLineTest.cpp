@@ -77,10 +77,11 @@ TEST(CommandLine, KeepsTheFlagsOfTheStartUp) {
     EXPECT_EQ(o.logFile, "race.log");
 }
 
-TEST(CommandLine, ReadsWhereTheReportGoes) {
-    const ParsedCommandLine run = Parse(
-        {"--autoplay", "--races", "8", "--report-json", "r.json", "--report-chart", "odds.png"});
+TEST(CommandLine, ReadsWhereTheReportGoesAndHowManyJobsPlay) {
+    const ParsedCommandLine run = Parse({"--autoplay", "--races", "8", "--jobs", "4",
+                                         "--report-json", "r.json", "--report-chart", "odds.png"});
     ASSERT_FALSE(run.exitCode);
+    EXPECT_EQ(run.options.jobs, 4);
     EXPECT_EQ(run.options.reportJsonFile, "r.json");
     EXPECT_EQ(run.options.reportChartFile, "odds.png");
     const ParsedCommandLine merge =
@@ -103,6 +104,11 @@ TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
         {{"--autoplay", "--races", "2", "--report-chart", "c.jpg"}, ".svg or .png"},
         {{"--merge-reports", "a.json", "--autoplay"}, "--merge-reports"},
         {{"--merge-reports"}, "--merge-reports"},
+        // Jobs play races, each with a folder and a log of its own.
+        {{"--jobs", "2"}, "--races"},
+        {{"--jobs", "0", "--races", "4", "--autoplay"}, "jobs"},
+        {{"--jobs", "2", "--races", "4", "--autoplay", "--data-dir", "d"}, "--data-dir"},
+        {{"--jobs", "2", "--races", "4", "--autoplay", "--log", "l"}, "--log"},
     };
     for (const UsageErrorCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

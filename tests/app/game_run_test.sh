@@ -33,6 +33,33 @@ run --autoplay --races 2 --report --quiet --data-dir "$work/q2" >"$work/q2.out"
 check "--quiet alone: standard output holds the report alone" \
   '[ "$(cat "$work/q2.out")" = "$(report "$work/a.out")" ]'
 
+# Jobs: job j plays seed 5 + j and its share of the races from a fresh save, so a run of jobs
+# reports exactly what the runs of those seeds report when their reports are merged.
+mkdir -p "$work/tmp"
+TMPDIR="$work/tmp" "$game" --content "$content" --autoplay --races 5 --jobs 2 --seed 5 \
+  --report-json "$work/jobs.json" 2>"$work/err"; rc=$?
+for part in "5 3" "6 2"; do
+  set -- $part
+  "$game" --headless --content "$content" --autoplay --seed "$1" --races "$2" \
+    --report-json "$work/seed$1.json" --quiet --data-dir "$work/s$1"
+done
+"$game" --merge-reports "$work/seed5.json" "$work/seed6.json" --report-json "$work/merged.json" >"$work/merged.out"
+check "a run of jobs reports exactly the merged reports of its seeds" \
+  '[ $rc -eq 0 ] && [ ! -s "$work/err" ] && cmp -s "$work/jobs.json" "$work/merged.json" && grep -q "^race report: 5 races$" "$work/merged.out"'
+check "the jobs' saves are gone with the run" '[ -z "$(ls -A "$work/tmp")" ]'
+
+# A run of jobs that is stopped stops each job at the end of its frame and leaves nothing.
+TMPDIR="$work/tmp" "$game" --content "$content" --autoplay --races 100000 --jobs 2 --report >"$work/stopped.out" 2>&1 &
+jobs_pid=$!
+sleep 1
+kill -TERM $jobs_pid
+for _ in $(seq 100); do kill -0 $jobs_pid 2>/dev/null || break; sleep 0.1; done
+kill -KILL $jobs_pid 2>/dev/null
+wait $jobs_pid; rc=$?
+check "a stopped run of jobs exits 143 with no report" '[ $rc -eq 143 ] && [ ! -s "$work/stopped.out" ]'
+check "a stopped run of jobs leaves no job running and no saves" \
+  '! pgrep -f -- "--data-dir $work/tmp/" >/dev/null && [ -z "$(ls -A "$work/tmp")" ]'
+
 "$game" --content "$content" --print-prefs --data-dir "$work/a" >"$work/prefs-1" 2>"$work/err"
 check "--print-prefs lists the store sorted by key" \
   'grep -q "^FirstStart = 1$" "$work/prefs-1" && sort -c "$work/prefs-1"'

@@ -71,6 +71,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             ->excludes(autoplay)
             ->excludes("--print-prefs");
 
+    app.add_option("--standings-file", o.standingsFile,
+                   "Keep the live standings (rank, ball, name, progress, state) in this file as "
+                   "JSON, replaced whole after every new ranking");
     app.add_option("--jobs", o.jobs,
                    "Play the races in this many processes, job j with seed --seed + j and a save "
                    "of its own, and merge their reports")
@@ -79,7 +82,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->excludes("--data-dir")
         ->excludes("--log")
         ->excludes(shot)
-        ->excludes("--print-prefs");
+        ->excludes("--print-prefs")
+        ->excludes("--standings-file");
     // How a job tells the run of jobs that started it of its races; no player's flag.
     app.add_option("--job-progress-fd", o.jobProgressFd)->group("");
 

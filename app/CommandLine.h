@@ -29,6 +29,8 @@ struct LaunchOptions {
     // Write the race report as data, and as a chart (SVG or PNG by the file's extension).
     std::optional<std::string> reportJsonFile;
     std::optional<std::string> reportChartFile;
+    // Keep the live standings in this file, for streaming software to show.
+    std::optional<std::string> standingsFile;
     // Merge these reports, written by --report-json, instead of playing.
     std::vector<std::string> mergeReports;
     // Play the races in this many processes, each with a save of its own.

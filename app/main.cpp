@@ -14,6 +14,7 @@
 #include "app/ProgressLine.h"
 #include "app/RaceReport.h"
 #include "app/ReportOutputs.h"
+#include "app/StandingsFile.h"
 #include "app/StopSignal.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolderPath.h"
@@ -87,6 +88,12 @@ int main(int argc, char** argv) {
     // Made before the first race and gone before the game: they look at its engine.
     std::optional<RaceReport> report;
     if (reportOutputs.Any()) report.emplace(game.Engine());
+    std::unique_ptr<StandingsFile> standings;
+    if (options.standingsFile) {
+        auto opened = StandingsFile::Open(game.Engine(), *options.standingsFile);
+        if (!opened) return Fail(kUnusableDataFolder, opened.ErrorMessage());
+        standings = std::move(*opened);
+    }
     std::optional<BotPlayer> bot;
     if (options.autoplay) bot.emplace(game.Engine(), *options.autoplay, seed);
     const auto racesPlayed = [&] {

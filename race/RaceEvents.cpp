@@ -32,3 +32,11 @@ void RaceEvents::BallKicked(int ballIndex) const {
 void RaceEvents::RaceEnded() const {
     for (Listener* listener : listeners_) listener->RaceEnded();
 }
+
+void RaceEvents::StandingsMade(const BallLeaderBoard& standings) const {
+    for (Listener* listener : listeners_) listener->StandingsMade(standings);
+}
+
+void RaceEvents::StandingsRanked(const BallLeaderBoard& standings) const {
+    for (Listener* listener : listeners_) listener->StandingsRanked(standings);
+}

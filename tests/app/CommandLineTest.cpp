@@ -109,6 +109,8 @@ TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
         {{"--jobs", "0", "--races", "4", "--autoplay"}, "jobs"},
         {{"--jobs", "2", "--races", "4", "--autoplay", "--data-dir", "d"}, "--data-dir"},
         {{"--jobs", "2", "--races", "4", "--autoplay", "--log", "l"}, "--log"},
+        {{"--jobs", "2", "--races", "4", "--autoplay", "--standings-file", "s"},
+         "--standings-file"},
     };
     for (const UsageErrorCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

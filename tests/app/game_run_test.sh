@@ -23,6 +23,10 @@ check "the report counts the two races" 'grep -q "^race report: 2 races$" "$work
 run --autoplay --races 2 --report --data-dir "$work/b" >"$work/b.out"
 check "the same seed on a fresh data folder gives the same log" 'cmp -s "$work/a.out" "$work/b.out"'
 
+run --autoplay --races 2 --report --data-dir "$work/st" --standings-file "$work/standings.json" >"$work/st.out"
+check "the standings file changes nothing in the run: the same log byte for byte" \
+  'cmp -s "$work/a.out" "$work/st.out" && grep -q "\"race\":2,\"running\":false" "$work/standings.json"'
+
 # Quiet, the debug log goes to the log file alone, the same lines as on standard output above,
 # and standard output keeps the report; without a log file the log goes nowhere.
 run --autoplay --races 2 --report --quiet --log "$work/q.log" --data-dir "$work/q" >"$work/q.out"

@@ -46,6 +46,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->capture_default_str();
     app.add_flag("--print-prefs", o.printPrefs,
                  "Print every key of the preference store with its value, then exit");
+    // Moving the saves is a run of its own: nothing is played.
+    auto* exportSave =
+        app.add_option("--export-save", o.exportSave,
+                       "Write every saved record to this file as one JSON document, then exit");
+    auto* importSave = app.add_option("--import-save", o.importSave,
+                                      "Replace the saves with the records of a file written by "
+                                      "--export-save (the saves before are kept aside), then exit");
+    for (CLI::Option* transfer : {exportSave, importSave}) {
+        transfer->excludes(autoplay)->excludes("--print-prefs")->excludes(shot);
+    }
+    exportSave->excludes(importSave);
     app.add_flag("--report", o.report,
                  "After the races, print per ball its races, wins, top-three finishes, lava losses "
                  "and stuck kicks, the average race length, the money and the rank")
@@ -69,7 +80,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                        "playing")
             ->expected(1, -1)
             ->excludes(autoplay)
-            ->excludes("--print-prefs");
+            ->excludes("--print-prefs")
+            ->excludes(exportSave)
+            ->excludes(importSave);
 
     app.add_option("--standings-file", o.standingsFile,
                    "Keep the live standings (rank, ball, name, progress, state) in this file as "

@@ -29,6 +29,9 @@ struct LaunchOptions {
     // Write the race report as data, and as a chart (SVG or PNG by the file's extension).
     std::optional<std::string> reportJsonFile;
     std::optional<std::string> reportChartFile;
+    // Write every saved record to this file, or replace the saves with the records it holds.
+    std::optional<std::string> exportSave;
+    std::optional<std::string> importSave;
     // Keep the live standings in this file, for streaming software to show.
     std::optional<std::string> standingsFile;
     // Merge these reports, written by --report-json, instead of playing.

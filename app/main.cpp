@@ -14,6 +14,7 @@
 #include "app/ProgressLine.h"
 #include "app/RaceReport.h"
 #include "app/ReportOutputs.h"
+#include "app/SaveTransfer.h"
 #include "app/StandingsFile.h"
 #include "app/StopSignal.h"
 #include "platform/core/Log.h"
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
     if (!opened) return Fail(kUnusableDataFolder, opened.ErrorMessage());
     Game& game = **opened;
 
+    if (options.exportSave)
+        return ExportSaves(game.Saves().storage, *options.exportSave, std::cout, std::cerr);
+    if (options.importSave)
+        return ImportSaves(game.Saves().storage, *options.importSave, std::cout, std::cerr);
     if (options.printPrefs) {
         std::cout << FormatPreferences(game.Saves().preferences.Entries());
         return 0;

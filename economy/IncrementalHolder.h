@@ -45,6 +45,9 @@ public:
     };
 
     static constexpr const char* kSaveKey = "IncrementalSave";
+    // Read for the level-up bonus, never written by the game.
+    static constexpr const char* kHelenOpenedKey = "HelenOpened";
+    static constexpr const char* kGrinderTableIndexKey = "GrinderTableIndex";
 
     explicit IncrementalHolder(const storage::Storage& storage) : _storage(storage) {}
 

@@ -104,6 +104,9 @@ TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
         {{"--autoplay", "--races", "2", "--report-chart", "c.jpg"}, ".svg or .png"},
         {{"--merge-reports", "a.json", "--autoplay"}, "--merge-reports"},
         {{"--merge-reports"}, "--merge-reports"},
+        // Moving the saves plays nothing.
+        {{"--export-save", "a.json", "--import-save", "b.json"}, "--export-save"},
+        {{"--import-save", "b.json", "--autoplay"}, "--import-save"},
         // Jobs play races, each with a folder and a log of its own.
         {{"--jobs", "2"}, "--races"},
         {{"--jobs", "0", "--races", "4", "--autoplay"}, "jobs"},

@@ -77,4 +77,23 @@ unlocked=$(sed -n 's/^TrackDataSave = //p' "$work/prefs-1"); unlocked=$((${unloc
 first=$(grep -m1 "^TrackIndexes: " "$work/c.out" | tr ',' '\n' | grep -vc -- "-1")
 check "a later run races on the tracks the saves unlocked" '[ "$first" -eq "$unlocked" ]'
 
+# Saves out and back in: export, play on, import, and the saves are the exported ones again.
+prefs() { "$game" --content "$content" --print-prefs --data-dir "$1"; }
+prefs "$work/a" >"$work/exported.prefs"
+cp "$work/a/GameData.txt" "$work/exported.gamedata"
+"$game" --content "$content" --data-dir "$work/a" --export-save "$work/saves.json" >"$work/export.out" 2>"$work/err"; rc=$?
+check "--export-save writes the saves and says so in one line" \
+  '[ $rc -eq 0 ] && [ ! -s "$work/err" ] && grep -q "^exported [0-9]* saved records to $work/saves.json" "$work/export.out"'
+run --autoplay --races 2 --data-dir "$work/a" >/dev/null
+prefs "$work/a" >"$work/played.prefs"
+"$game" --content "$content" --data-dir "$work/a" --import-save "$work/saves.json" >"$work/import.out" 2>"$work/err"; rc=$?
+prefs "$work/a" >"$work/imported.prefs"
+check "export, play, import: --print-prefs shows the exported saves again" \
+  '[ $rc -eq 0 ] && ! cmp -s "$work/played.prefs" "$work/exported.prefs" && cmp -s "$work/imported.prefs" "$work/exported.prefs" && cmp -s "$work/a/GameData.txt" "$work/exported.gamedata"'
+check "the import keeps the played saves aside" \
+  '[ -e "$work/a/prefs.sqlite.before-import-1" ] && [ -e "$work/a/GameData.txt.before-import-1" ] && grep -q "kept in $work/a/prefs.sqlite.before-import-1" "$work/import.out"'
+run --autoplay --races 1 --data-dir "$work/a" >"$work/after-import.out"
+check "the game plays on from the imported saves" \
+  '[ "$(grep -m1 "^TrackIndexes: " "$work/after-import.out" | tr "," "\n" | grep -vc -- "-1")" -eq "$(( $(sed -n "s/^TrackDataSave = //p" "$work/exported.prefs") + 1 ))" ]'
+
 [ $failures -eq 0 ]

@@ -1,7 +1,10 @@
 #include "app/ReportChart.h"
 
+#include <cairo-ft.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "app/WinFairness.h"
+#include "platform/render/UiFont.h"
 
 namespace {
 
@@ -26,7 +30,8 @@ constexpr double kBottom = 64.0;
 constexpr double kMinSlot = 14.0;
 // Names fit under their bars up to this many balls; more show their index alone.
 constexpr size_t kMostNamedBalls = 16;
-constexpr const char* kFont = "DejaVu Sans";
+// Asked of the system's fonts when the UI's own font files are missing.
+constexpr const char* kFallbackFont = "DejaVu Sans";
 
 using Colour = ChartColour;
 constexpr Colour kInk{0.13, 0.13, 0.16};
@@ -48,12 +53,34 @@ void SetColour(cairo_t* cr, Colour colour) {
     cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
 }
 
+// The UI's own font files, opened once through FreeType for the whole run: the chart's text is
+// the game's, whatever fonts the system matches a name to. Null when a file cannot be opened.
+cairo_font_face_t* UiFace(bool bold) {
+    static FT_Library library = [] {
+        FT_Library opened = nullptr;
+        return FT_Init_FreeType(&opened) == 0 ? opened : nullptr;
+    }();
+    const auto open = [](const char* file) -> cairo_font_face_t* {
+        const std::string path = std::string(render::kDefaultFontFolder) + "/" + file;
+        FT_Face face = nullptr;
+        if (!library || FT_New_Face(library, path.c_str(), 0, &face) != 0) return nullptr;
+        return cairo_ft_font_face_create_for_ft_face(face, 0);
+    };
+    static cairo_font_face_t* const regular = open(render::kRegularFontFile);
+    static cairo_font_face_t* const boldFace = open(render::kBoldFontFile);
+    return bold ? boldFace : regular;
+}
+
 enum class Align { Left, Centre, Right };
 
 void Text(cairo_t* cr, const std::string& text, double x, double y, double size, Align align,
           bool bold = false) {
-    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    if (cairo_font_face_t* face = UiFace(bold)) {
+        cairo_set_font_face(cr, face);
+    } else {
+        cairo_select_font_face(cr, kFallbackFont, CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    }
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
@@ -88,8 +115,8 @@ std::string FairnessCaption(const RaceTally& tally) {
     const std::optional<WinFairness> fairness = TestWinFairness(tally);
     if (!fairness) return "No test of fairness before two balls have raced.";
     std::string caption = "Chi-square " + Number("%.2f", fairness->chiSquare) + " with " +
-                          std::to_string(fairness->degreesOfFreedom) +
-                          " degrees of freedom: p = " + Number("%.3g", fairness->pValue);
+                          DegreesOfFreedomText(fairness->degreesOfFreedom) +
+                          ": p = " + Number("%.3g", fairness->pValue);
     if (fairness->rough) caption += " (rough: a fair share below 5 wins)";
     return caption;
 }

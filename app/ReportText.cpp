@@ -56,8 +56,8 @@ std::string FairnessLine(const RaceTally& tally) {
     if (!fairness) return "wins against fair shares: no test before two balls have raced\n";
     std::string line = "wins against fair shares: chi-square " +
                        Formatted("%.2f", fairness->chiSquare) + ", " +
-                       std::to_string(fairness->degreesOfFreedom) +
-                       " degrees of freedom, p = " + Formatted("%.3g", fairness->pValue);
+                       DegreesOfFreedomText(fairness->degreesOfFreedom) +
+                       ", p = " + Formatted("%.3g", fairness->pValue);
     if (fairness->rough) line += " (rough: a fair share below 5 wins)";
     return line + "\n";
 }

@@ -30,6 +30,10 @@ std::optional<WinFairness> TestWinFairness(const RaceTally& tally) {
     return fairness;
 }
 
+std::string DegreesOfFreedomText(int degrees) {
+    return std::to_string(degrees) + (degrees == 1 ? " degree" : " degrees") + " of freedom";
+}
+
 WinsBand FairWinsBand(const RaceTally::Ball& ball) {
     // A race of n balls is a draw with chance 1/n: its variance is (1/n)(1 - 1/n).
     double variance = 0.0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "app/RaceTally.h"
 
@@ -20,6 +21,9 @@ struct WinFairness {
 
 // Nothing to test with fewer than two balls or before the first race.
 [[nodiscard]] std::optional<WinFairness> TestWinFairness(const RaceTally& tally);
+
+// "1 degree of freedom", "7 degrees of freedom".
+[[nodiscard]] std::string DegreesOfFreedomText(int degrees);
 
 // The wins a fair course gives a ball 95 times in 100: its fair share, give or take 1.96
 // standard deviations of the wins of a fair course (each race a draw of one winner among its

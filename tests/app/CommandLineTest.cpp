@@ -133,8 +133,12 @@ TEST(CommandLine, HelpListsTheNewFlagsAndExitsZero) {
     const ParsedCommandLine parsed = Parse({"--help"});
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(parsed.exitCode, 0);
-    for (const char* flag : {"--autoplay", "--print-prefs", "--report", "--races"})
+    for (const char* flag : {"--autoplay", "--print-prefs", "--report", "--races", "--version",
+                             "--quiet", "--report-json", "--report-chart", "--merge-reports",
+                             "--jobs", "--standings-file", "--export-save", "--import-save"})
         EXPECT_NE(out.find(flag), std::string::npos) << flag;
+    // How a job talks to its runner is no player's business.
+    EXPECT_EQ(out.find("--job-progress-fd"), std::string::npos);
 }
 
 TEST(PreferenceListing, OneKeyEqualsValueLinePerPreferenceSortedByKey) {

@@ -58,8 +58,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     exportSave->excludes(importSave);
     app.add_flag("--report", o.report,
-                 "After the races, print per ball its races, wins, top-three finishes, lava losses "
-                 "and stuck kicks, the average race length, the money and the rank")
+                 "After the races, print per ball its races, wins, fair share, top-three finishes, "
+                 "lava losses and stuck kicks, a chi-square test of the wins against the fair "
+                 "shares, the average race length, the money and the rank")
         ->needs(races);
     auto* reportJson = app.add_option("--report-json", o.reportJsonFile,
                                       "Write the race report as JSON to this file (with --races "

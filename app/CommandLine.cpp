@@ -2,6 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
+
+#include "app/ReportChart.h"
+#include "app/Version.h"
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
@@ -9,6 +13,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::optional<std::string> policy;
     CLI::App app{"Ball Race: bet on racing balls, upgrade the course, climb the ranking.",
                  "ballrace"};
+    app.set_version_flag("--version", "ballrace " + std::string(GameVersion()),
+                         "Print the game's version and exit");
     auto* headless = app.add_flag("--headless", o.headless,
                                   "Run without window or audio device, with a bot playing "
                                   "(needs --autoplay: nobody can click)");
@@ -35,6 +41,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(0.01, 1000.0))
         ->capture_default_str();
     app.add_option("--log", o.logFile, "Also write the debug log to this file");
+    app.add_flag("--quiet", o.quiet,
+                 "Write the debug log only to the --log file (without one, nowhere), so standard "
+                 "output holds the report alone");
     auto* shot = app.add_option("--screenshot", o.screenshotFile,
                                 "Windowed: save a PNG of the window, then exit");
     app.add_option("--after", o.screenshotAfter, "Seconds before the screenshot")
@@ -42,18 +51,77 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->capture_default_str();
     app.add_flag("--print-prefs", o.printPrefs,
                  "Print every key of the preference store with its value, then exit");
+    // Moving the saves is a run of its own: nothing is played.
+    auto* exportSave =
+        app.add_option("--export-save", o.exportSave,
+                       "Write every saved record to this file as one JSON document, then exit");
+    auto* importSave = app.add_option("--import-save", o.importSave,
+                                      "Replace the saves with the records of a file written by "
+                                      "--export-save (the saves before are kept aside), then exit");
+    for (CLI::Option* transfer : {exportSave, importSave}) {
+        transfer->excludes(autoplay)->excludes("--print-prefs")->excludes(shot);
+    }
+    exportSave->excludes(importSave);
     app.add_flag("--report", o.report,
-                 "After the races, print per ball its races, wins, top-three finishes, lava losses "
-                 "and stuck kicks, the average race length, the money and the rank")
+                 "After the races, print per ball its races, wins, fair share, top-three finishes, "
+                 "lava losses and stuck kicks, a chi-square test of the wins against the fair "
+                 "shares, the average race length, the money and the rank")
         ->needs(races);
     app.add_flag("--debug-keys", o.debugKeys,
                  "For developers: Space starts a ranking climb at once (and saves it), and the "
                  "frame rate shows in the top corner");
+    auto* reportJson = app.add_option("--report-json", o.reportJsonFile,
+                                      "Write the race report as JSON to this file (with --races "
+                                      "or --merge-reports)");
+    auto* reportChart =
+        app.add_option("--report-chart", o.reportChartFile,
+                       "Draw each ball's wins against its fair share into this file, SVG or PNG "
+                       "by its extension (with --races or --merge-reports)")
+            ->check(
+                [](const std::string& file) {
+                    return ChartFormatOf(file) ? std::string()
+                                               : "the chart's file must end in .svg or .png";
+                },
+                "FILE.svg|FILE.png");
+    auto* merge =
+        app.add_option("--merge-reports", o.mergeReports,
+                       "Add up the reports written by --report-json and print the sum, instead of "
+                       "playing")
+            ->expected(1, -1)
+            ->excludes(autoplay)
+            ->excludes("--print-prefs")
+            ->excludes(exportSave)
+            ->excludes(importSave);
+
+    app.add_option("--standings-file", o.standingsFile,
+                   "Keep the live standings (rank, ball, name, progress, state) in this file as "
+                   "JSON, replaced whole after every new ranking");
+    app.add_option("--jobs", o.jobs,
+                   "Play the races in this many processes, job j with seed --seed + j and a save "
+                   "of its own, and merge their reports")
+        ->check(CLI::Range(1, 1024))
+        ->needs(races)
+        ->excludes("--data-dir")
+        ->excludes("--log")
+        ->excludes(shot)
+        ->excludes("--print-prefs")
+        ->excludes("--standings-file");
+    // How a job tells the run of jobs that started it of its races; no player's flag.
+    app.add_option("--job-progress-fd", o.jobProgressFd)->group("");
 
     try {
         app.parse(argc, argv);
+        const bool reportSource = races->count() > 0 || merge->count() > 0;
+        for (const CLI::Option* file : {reportJson, reportChart}) {
+            if (file->count() > 0 && !reportSource)
+                throw CLI::ValidationError(file->get_name(), "needs --races or --merge-reports");
+        }
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        parsed.exitCode = 0;
+        return parsed;
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << "\n";
         parsed.exitCode = 0;
         return parsed;
     } catch (const CLI::ParseError& error) {

@@ -4,7 +4,7 @@
 
 #include "app/BotPlayer.h"
 #include "app/PlayerStanding.h"
-#include "app/ProgressLine.h"
+#include "app/RunProgress.h"
 #include "app/StopSignal.h"
 #include "platform/core/Engine.h"
 
@@ -18,7 +18,7 @@ constexpr double kSecondsBetweenRedraws = 0.2;
 }  // namespace
 
 HeadlessLoop::HeadlessLoop(engine::Engine& engine, Settings settings, BotPlayer* bot,
-                           ProgressLine* progress)
+                           RunProgress* progress)
     : engine_(engine),
       settings_(settings),
       runner_(engine, settings.speed),

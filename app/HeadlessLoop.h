@@ -8,7 +8,7 @@ namespace engine {
 class Engine;
 }
 class BotPlayer;
-class ProgressLine;
+class RunProgress;
 class StopSignal;
 
 // The headless run: frames of 1/60 s of game time (scaled by the speed), as fast as the
@@ -35,7 +35,7 @@ public:
 
     // The bot and the progress line are optional; whatever is given outlives the loop.
     HeadlessLoop(engine::Engine& engine, Settings settings, BotPlayer* bot = nullptr,
-                 ProgressLine* progress = nullptr);
+                 RunProgress* progress = nullptr);
 
     Result Run(const StopSignal& stop);
 
@@ -47,5 +47,5 @@ private:
     Settings settings_;
     engine::HeadlessRunner runner_;
     BotPlayer* bot_;
-    ProgressLine* progress_;
+    RunProgress* progress_;
 };

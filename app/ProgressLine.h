@@ -6,14 +6,15 @@
 #include <string>
 
 #include "app/PlayerStanding.h"
+#include "app/RunProgress.h"
 
 // The one-line progress display of a long headless run: races done, races per second, money
 // and rank, rewritten in place with a carriage return, and wiped at the end. It is for a person
 // watching a terminal, never for the log.
-class ProgressLine {
+class ProgressLine final : public RunProgress {
 public:
     explicit ProgressLine(std::ostream& out) : out_(out) {}
-    ~ProgressLine() { Clear(); }
+    ~ProgressLine() override { Clear(); }
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
@@ -22,9 +23,9 @@ public:
     [[nodiscard]] static std::unique_ptr<ProgressLine> OnTerminal();
 
     void Show(int races, std::optional<int> targetRaces, double racesPerSecond,
-              const std::optional<PlayerStanding>& standing);
+              const std::optional<PlayerStanding>& standing) override;
     // Wipes the line, leaving the cursor where it began.
-    void Clear();
+    void Clear() override;
 
 private:
     std::ostream& out_;

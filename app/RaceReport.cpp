@@ -1,20 +1,6 @@
 #include "app/RaceReport.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "platform/core/Engine.h"
-#include "platform/core/GameTime.h"
-
-namespace {
-
-std::string Padded(const std::string& text, size_t width, bool right) {
-    if (text.size() >= width) return text;
-    const std::string fill(width - text.size(), ' ');
-    return right ? fill + text : text + fill;
-}
-
-}  // namespace
 
 RaceReport::RaceReport(engine::Engine& engine)
     : engine_(engine), events_(RaceEvents::Install(engine)) {
@@ -23,78 +9,36 @@ RaceReport::RaceReport(engine::Engine& engine)
 
 RaceReport::~RaceReport() { events_.RemoveListener(*this); }
 
-double RaceReport::AverageRaceSeconds() const {
-    if (racesEnded_ == 0) return 0.0;
-    return static_cast<double>(racingTicks_) / static_cast<double>(engine::kTicksPerSecond) /
-           racesEnded_;
-}
-
 void RaceReport::BallsReleased(const BallDataList& balls) {
     released_ = true;
     releaseTick_ = engine_.Time().Ticks();
     finishers_ = 0;
+    const int field = static_cast<int>(balls.size());
     for (const std::shared_ptr<BallData>& ball : balls) {
-        BallLine& line = balls_[ball->ballIndex];
-        line.ballName = ball->ballName;
-        ++line.races;
-        line.fairWins += 1.0 / static_cast<double>(balls.size());
+        RaceTally::Ball& line = race_.balls[ball->ballIndex];
+        line.name = ball->ballName;
+        ++line.racesByField[field];
     }
 }
 
 void RaceReport::BallFinished(int ballIndex) {
     ++finishers_;
-    BallLine& line = balls_[ballIndex];
+    RaceTally::Ball& line = race_.balls[ballIndex];
     if (finishers_ == 1) ++line.wins;
     if (finishers_ <= 3) ++line.topThree;
 }
 
-void RaceReport::BallLostInLava(int ballIndex) { ++balls_[ballIndex].lavaLosses; }
+void RaceReport::BallLostInLava(int ballIndex) { ++race_.balls[ballIndex].lavaLosses; }
 
-void RaceReport::BallKicked(int ballIndex) { ++balls_[ballIndex].stuckKicks; }
+// A kick on the bench, before the release, counts for the race that follows.
+void RaceReport::BallKicked(int ballIndex) { ++race_.balls[ballIndex].stuckKicks; }
 
 void RaceReport::RaceEnded() {
     if (!released_) return;
     released_ = false;
-    ++racesEnded_;
-    racingTicks_ += engine_.Time().Ticks() - releaseTick_;
-}
-
-std::string RaceReport::Text(const std::optional<PlayerStanding>& standing) const {
-    const std::vector<std::string> headings = {"ball", "name",      "races", "wins",
-                                               "fair", "top three", "lava",  "stuck kicks"};
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& [index, line] : balls_) {
-        char fair[32];
-        std::snprintf(fair, sizeof fair, "%.1f", line.fairWins);
-        rows.push_back({std::to_string(index), line.ballName, std::to_string(line.races),
-                        std::to_string(line.wins), fair, std::to_string(line.topThree),
-                        std::to_string(line.lavaLosses), std::to_string(line.stuckKicks)});
-    }
-    std::vector<size_t> widths;
-    for (const std::string& heading : headings) widths.push_back(heading.size());
-    for (const auto& row : rows)
-        for (size_t column = 0; column < row.size(); ++column)
-            widths[column] = std::max(widths[column], row[column].size());
-
-    // Names read left-aligned, numbers right-aligned.
-    auto tableLine = [&](const std::vector<std::string>& cells) {
-        std::string text;
-        for (size_t column = 0; column < cells.size(); ++column) {
-            if (column > 0) text += "  ";
-            text += Padded(cells[column], widths[column], column != 1);
-        }
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        return text + "\n";
-    };
-
-    std::string text = "race report: " + std::to_string(racesEnded_) + " races\n";
-    text += tableLine(headings);
-    for (const auto& row : rows) text += tableLine(row);
-    char average[64];
-    std::snprintf(average, sizeof average, "%.2f", AverageRaceSeconds());
-    text += "average race length: " + std::string(average) + " s\n";
-    text +=
-        "money: " + (standing ? std::to_string(standing->money) : std::string("unknown")) + "\n";
-    text += "rank: " + (standing ? std::to_string(standing->rank) : std::string("unknown")) + "\n";
-    return text;
+    race_.races = 1;
+    race_.racingTicks = engine_.Time().Ticks() - releaseTick_;
+    // One game has one roster, so a ball's name never changes within it.
+    if (const auto clash = tally_.Add(race_)) engine_.GetLog().Write("[report] " + *clash);
+    race_ = RaceTally{};
 }

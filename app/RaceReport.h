@@ -1,11 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <optional>
-#include <string>
 
-#include "app/PlayerStanding.h"
+#include "app/RaceTally.h"
 #include "race/RaceEvents.h"
 
 namespace engine {
@@ -14,38 +11,19 @@ class Engine;
 
 // What a designer reads to see whether a course is fair: per ball, the races it ran, its wins
 // (first finisher), its top-three finishes, its losses in lava and its stuck kicks; and the
-// average race length in game seconds, from the release of the balls to the race's end. It
-// listens to the race as it happens, through the engine's race events.
+// length of the races in game seconds, from the release of the balls to the race's end. It
+// listens to the race as it happens, through the engine's race events, and counts a race once
+// it has ended: a run stopped halfway through a race leaves that race out.
 class RaceReport final : public RaceEvents::Listener {
 public:
-    struct BallLine {
-        std::string ballName;
-        int races = 0;
-        // The wins a ball would have if every ball of each of its races won as often: the sum
-        // of one over the number of balls in each race it ran.
-        double fairWins = 0.0;
-        int wins = 0;
-        int topThree = 0;
-        int lavaLosses = 0;
-        int stuckKicks = 0;
-    };
-
     // Installs the race events on the engine when it has none. The engine outlives the report.
     explicit RaceReport(engine::Engine& engine);
     ~RaceReport() override;
     RaceReport(const RaceReport&) = delete;
     RaceReport& operator=(const RaceReport&) = delete;
 
-    // By ball index.
-    [[nodiscard]] const std::map<int, BallLine>& Balls() const { return balls_; }
-    // Races released and ended.
-    [[nodiscard]] int RacesEnded() const { return racesEnded_; }
-    // 0 before the first race has ended.
-    [[nodiscard]] double AverageRaceSeconds() const;
-
-    // The printed report: a table of the balls, then the average race length, the money and
-    // the rank (when the player's standing is known).
-    [[nodiscard]] std::string Text(const std::optional<PlayerStanding>& standing) const;
+    // The races that have ended so far. It names no player: the caller knows who played.
+    [[nodiscard]] const RaceTally& Tally() const { return tally_; }
 
 private:
     void BallsReleased(const BallDataList& balls) override;
@@ -56,10 +34,10 @@ private:
 
     engine::Engine& engine_;
     RaceEvents& events_;
-    std::map<int, BallLine> balls_;
+    RaceTally tally_;
+    // The race under way, added to the tally when it ends.
+    RaceTally race_;
     bool released_ = false;
     int64_t releaseTick_ = 0;
     int finishers_ = 0;
-    int racesEnded_ = 0;
-    int64_t racingTicks_ = 0;
 };

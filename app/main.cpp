@@ -10,10 +10,15 @@
 #include "app/ContentFolder.h"
 #include "app/Game.h"
 #include "app/HeadlessLoop.h"
+#include "app/JobProgress.h"
+#include "app/JobRunner.h"
 #include "app/PlayerStanding.h"
 #include "app/PreferenceListing.h"
 #include "app/ProgressLine.h"
 #include "app/RaceReport.h"
+#include "app/ReportOutputs.h"
+#include "app/SaveTransfer.h"
+#include "app/StandingsFile.h"
 #include "app/StopSignal.h"
 #include "app/WindowPlacementSave.h"
 #include "platform/core/Log.h"
@@ -46,6 +51,18 @@ int main(int argc, char** argv) {
     const ParsedCommandLine command = ParseCommandLine(argc, argv);
     if (command.exitCode) return *command.exitCode;
     const LaunchOptions& options = command.options;
+    const ReportOutputs reportOutputs{options.report, options.reportJsonFile,
+                                      options.reportChartFile};
+
+    if (!options.mergeReports.empty()) {
+        const storage::Result<RaceTally> merged = MergeReportFiles(options.mergeReports);
+        if (!merged) return Fail(kUsageOrContentError, merged.ErrorMessage());
+        ReportOutputs printed = reportOutputs;
+        printed.print = true;
+        if (auto problem = PublishReport(*merged, printed, std::cout))
+            return Fail(kUnusableDataFolder, *problem);
+        return 0;
+    }
 
     // The content comes first: a start that fails on it has touched nothing in the data folder.
     std::error_code noWorkingFolder;
@@ -56,9 +73,11 @@ int main(int argc, char** argv) {
     const storage::Result<GameContent> content = LoadGameContent(*contentFolder);
     if (!content) return Fail(kUsageOrContentError, content.ErrorMessage());
 
+    if (options.jobs) return RunJobs(options, *contentFolder, SeedOf(options), reportOutputs);
+
     auto engine = std::make_unique<engine::Engine>();
     engine::Log& log = engine->GetLog();
-    log.AddSink(std::make_unique<engine::ConsoleLogSink>());
+    if (!options.quiet) log.AddSink(std::make_unique<engine::ConsoleLogSink>());
     if (options.logFile) {
         auto& file = log.AddSink(std::make_unique<engine::FileLogSink>(*options.logFile));
         if (!file.IsOpen())
@@ -74,6 +93,10 @@ int main(int argc, char** argv) {
     if (!opened) return Fail(kUnusableDataFolder, opened.ErrorMessage());
     Game& game = **opened;
 
+    if (options.exportSave)
+        return ExportSaves(game.Saves().storage, *options.exportSave, std::cout, std::cerr);
+    if (options.importSave)
+        return ImportSaves(game.Saves().storage, *options.importSave, std::cout, std::cerr);
     if (options.printPrefs) {
         std::cout << FormatPreferences(game.Saves().preferences.Entries());
         return 0;
@@ -81,14 +104,26 @@ int main(int argc, char** argv) {
 
     // Made before the first race and gone before the game: they look at its engine.
     std::optional<RaceReport> report;
-    if (options.report) report.emplace(game.Engine());
+    if (reportOutputs.Any()) report.emplace(game.Engine());
+    std::unique_ptr<StandingsFile> standings;
+    if (options.standingsFile) {
+        auto opened = StandingsFile::Open(game.Engine(), *options.standingsFile);
+        if (!opened) return Fail(kUnusableDataFolder, opened.ErrorMessage());
+        standings = std::move(*opened);
+    }
     std::optional<BotPlayer> bot;
     if (options.autoplay) bot.emplace(game.Engine(), *options.autoplay, seed);
     const auto racesPlayed = [&] {
         return bot && options.races && bot->RacesPlayed() >= *options.races;
     };
-    const auto printReport = [&] {
-        if (report && racesPlayed()) std::cout << report->Text(ReadPlayerStanding(game.Engine()));
+    // The report of a run names its one player by the seed it played.
+    const auto publishReport = [&](int exitCode) {
+        if (exitCode != 0 || !report || !racesPlayed()) return exitCode;
+        RaceTally tally = report->Tally();
+        tally.players.push_back({seed, tally.races, ReadPlayerStanding(game.Engine())});
+        if (auto problem = PublishReport(tally, reportOutputs, std::cout))
+            return Fail(kUnusableDataFolder, *problem);
+        return 0;
     };
 
     if (!options.headless) {
@@ -116,8 +151,7 @@ int main(int argc, char** argv) {
             int exitCode = runner->Run();
             if (exitCode == 0 && bot && bot->GaveUp()) exitCode = HeadlessLoop::kBotGaveUpExitCode;
             runner.reset();
-            printReport();
-            return exitCode;
+            return publishReport(exitCode);
         }
         if (!error.noWindow) return Fail(1, error.message);
         const std::string noWindow = "no window can be opened here (" + error.message + ")";
@@ -132,13 +166,13 @@ int main(int argc, char** argv) {
         std::cerr << noWindow << ": the bot plays on headless\n";
     }
 
-    const std::unique_ptr<ProgressLine> progress = ProgressLine::OnTerminal();
+    std::unique_ptr<RunProgress> progress = ProgressLine::OnTerminal();
+    if (options.jobProgressFd) progress = std::make_unique<JobProgress>(*options.jobProgressFd);
     const StopSignal stop;
     game.PlaySilently();
     game.Launch();
     HeadlessLoop loop(game.Engine(), {.speed = options.speed, .races = options.races},
                       bot ? &*bot : nullptr, progress.get());
     const HeadlessLoop::Result result = loop.Run(stop);
-    printReport();
-    return result.exitCode;
+    return publishReport(result.exitCode);
 }

@@ -78,8 +78,8 @@ void IncrementalHolder::GrinderLevelUpIncreaseMoney() {
         return;
     }
     const float v = incrementalDatas[kNextBall].currentValue / 5.0f;
-    const auto h = static_cast<float>(_storage.preferences.GetInt("HelenOpened", 0));
-    const int32_t g = _storage.preferences.GetInt("GrinderTableIndex", 0);
+    const auto h = static_cast<float>(_storage.preferences.GetInt(kHelenOpenedKey, 0));
+    const int32_t g = _storage.preferences.GetInt(kGrinderTableIndexKey, 0);
     const float a = (v / 100.0f) * 30.0f * h;
     float c = v;
     float b = 0.0f;

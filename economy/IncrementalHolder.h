@@ -45,6 +45,9 @@ public:
     };
 
     static constexpr const char* kSaveKey = "IncrementalSave";
+    // Read for the level-up bonus, never written by the game.
+    static constexpr const char* kHelenOpenedKey = "HelenOpened";
+    static constexpr const char* kGrinderTableIndexKey = "GrinderTableIndex";
 
     // The track data is read for the index of the last unlocked track, which scales every
     // spawned ball's earnings; it outlives the holder.

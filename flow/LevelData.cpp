@@ -6,10 +6,6 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/Unreadable.h"
 
-namespace {
-constexpr const char* kKey = "LevelData";
-}
-
 void LevelData::IncreaseCurrentLevel() {
     currentLevel = engine::SaturatingAdd(currentLevel, 1);
     currentLevelIndex = engine::SaturatingAdd(currentLevelIndex, 1);
@@ -18,7 +14,7 @@ void LevelData::IncreaseCurrentLevel() {
 }
 
 void LevelData::Load() {
-    const std::string text = _storage.preferences.GetString(kKey, "");
+    const std::string text = _storage.preferences.GetString(kSaveKey, "");
     if (text.empty()) {
         Save();
         return;
@@ -28,18 +24,18 @@ void LevelData::Load() {
     const auto saved =
         storage::FromJson(text, LevelDataSaveObject(currentLevel, currentLevelIndex));
     if (!saved) {
-        storage::SetAsideUnreadableEntry(_storage, kKey, text, saved.ErrorMessage());
+        storage::SetAsideUnreadableEntry(_storage, kSaveKey, text, saved.ErrorMessage());
         return;
     }
     currentLevel = saved->record.currentLevel;
     currentLevelIndex = saved->record.currentLevelIndex;
     if (!saved->unreadMembers.empty() &&
-        storage::KeepEntryWithUnreadMembers(_storage, kKey, text, saved->unreadMembers)) {
+        storage::KeepEntryWithUnreadMembers(_storage, kSaveKey, text, saved->unreadMembers)) {
         Save();
     }
 }
 
 void LevelData::Save() {
     _storage.preferences.SetString(
-        kKey, storage::ToJson(LevelDataSaveObject(currentLevel, currentLevelIndex)));
+        kSaveKey, storage::ToJson(LevelDataSaveObject(currentLevel, currentLevelIndex)));
 }

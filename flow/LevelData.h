@@ -32,6 +32,8 @@ public:
         }
     };
 
+    static constexpr const char* kSaveKey = "LevelData";
+
     explicit LevelData(const storage::Storage& storage) : _storage(storage) {}
 
     int32_t currentLevel = 1;

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kBallCountKey = "BallCount";
 constexpr int kFreshInstallBallCount = 2;
 
 }  // namespace

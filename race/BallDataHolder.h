@@ -9,6 +9,8 @@
 // of them, from the first, take part in races ("BallCount" in the preference store).
 class BallDataHolder {
 public:
+    static constexpr const char* kBallCountKey = "BallCount";
+
     explicit BallDataHolder(const storage::Storage& storage) : _storage(storage) {}
 
     // Authored; never changed at run time.

@@ -49,3 +49,11 @@ void RaceEvents::BallKicked(int ballIndex) {
 void RaceEvents::RaceEnded() {
     TellEach([](Listener& listener) { listener.RaceEnded(); });
 }
+
+void RaceEvents::StandingsMade(const BallLeaderBoard& standings) {
+    TellEach([&](Listener& listener) { listener.StandingsMade(standings); });
+}
+
+void RaceEvents::StandingsRanked(const BallLeaderBoard& standings) {
+    TellEach([&](Listener& listener) { listener.StandingsRanked(standings); });
+}

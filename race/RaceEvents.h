@@ -7,9 +7,11 @@
 namespace engine {
 class Engine;
 }
+class BallLeaderBoard;
 
 // What happens in a race, told to whoever listens as it happens: the release of the balls,
-// each finish in finish order, each ball lost in lava, each stuck kick and the race's end. An
+// each finish in finish order, each ball lost in lava, each stuck kick, each new ranking of the
+// live standings and the race's end. An
 // optional engine service: the race code tells it when the engine has one (a race report, say)
 // and goes on the same without it. It tells only; no listener can change the race.
 class RaceEvents {
@@ -23,6 +25,10 @@ public:
         virtual void BallLostInLava(int ballIndex) {}
         virtual void BallKicked(int ballIndex) {}
         virtual void RaceEnded() {}
+        // The standings were made for a new race, before its balls are shown.
+        virtual void StandingsMade(const BallLeaderBoard& standings) {}
+        // The standings ranked the balls again, after a checkpoint, a finish or lava.
+        virtual void StandingsRanked(const BallLeaderBoard& standings) {}
     };
 
     // Adds the service to the engine; installing twice returns the one already there.
@@ -39,6 +45,8 @@ public:
     void BallLostInLava(int ballIndex);
     void BallKicked(int ballIndex);
     void RaceEnded();
+    void StandingsMade(const BallLeaderBoard& standings);
+    void StandingsRanked(const BallLeaderBoard& standings);
 
 private:
     template <class Tell>

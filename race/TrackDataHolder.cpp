@@ -5,12 +5,6 @@
 #include "platform/core/Ref.h"
 #include "race/TrackManager.h"
 
-namespace {
-
-constexpr const char* kTrackDataSaveKey = "TrackDataSave";
-
-}  // namespace
-
 void TrackDataHolder::JustLoad() {
     for (TrackData& entry : trackDataCollection) entry.trackUnlocked = false;
     // The first track is unlocked from the start, so a stored position below 0 (damaged: the

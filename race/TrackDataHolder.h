@@ -10,6 +10,9 @@
 // kept as the position of the last unlocked one ("TrackDataSave" in the preference store).
 class TrackDataHolder {
 public:
+    // The position of the last unlocked track entry.
+    static constexpr const char* kTrackDataSaveKey = "TrackDataSave";
+
     struct TrackData {
         int trackIndex = 0;
         int trackUnlockCost = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "race/Ball.h"
+#include "race/RaceEvents.h"
 #include "standings/CameraManager.h"
 
 namespace {
@@ -16,6 +17,16 @@ bool Ahead(float a, float b) {
     if (std::isnan(a)) return false;
     if (std::isnan(b)) return true;
     return a > b;
+}
+
+// Record positions by rank. The position in the record list breaks ties, which ranks balls
+// with equal progress in race-list order.
+bool RanksAhead(const std::vector<LeaderBoardDataBall>& records, size_t a, size_t b) {
+    const float va = records[a].checkPointValue;
+    const float vb = records[b].checkPointValue;
+    if (Ahead(va, vb)) return true;
+    if (Ahead(vb, va)) return false;
+    return a < b;
 }
 
 }  // namespace
@@ -47,6 +58,7 @@ void BallLeaderBoard::GenerateAllLeaderBoardData(SharedBallDataList ballDataCont
     }
     SetLeaderBoardParts(*_ballDataContainer);
     MarkFollowRow();
+    if (auto* events = GetEngine().FindService<RaceEvents>()) events->StandingsMade(*this);
 }
 
 void BallLeaderBoard::SetLeaderBoardParts(const BallDataList& ballDataContainer) {
@@ -117,26 +129,33 @@ void BallLeaderBoard::FixLeaderBoardPart(int index) {
 }
 
 void BallLeaderBoard::SortLeaderBoardData() {
-    // Only the top rows are shown, so only they are ranked. The position in the record list
-    // breaks ties, which ranks balls with equal progress in race-list order: the same top rows
-    // that a stable sort of the whole list would give.
+    // Only the top rows are shown, so only they are ranked: the same top rows that a stable
+    // sort of the whole list would give.
     const size_t count = _leaderBoardDataContainer.size();
     const size_t kept = std::min(leaderBoardParts.size(), count);
     _ranking.resize(count);
     for (size_t i = 0; i < count; ++i) _ranking[i] = i;
     const auto& records = _leaderBoardDataContainer;
     std::partial_sort(_ranking.begin(), _ranking.begin() + static_cast<std::ptrdiff_t>(kept),
-                      _ranking.end(), [&records](size_t a, size_t b) {
-                          const float va = records[a].checkPointValue;
-                          const float vb = records[b].checkPointValue;
-                          if (Ahead(va, vb)) return true;
-                          if (Ahead(vb, va)) return false;
-                          return a < b;
-                      });
+                      _ranking.end(),
+                      [&records](size_t a, size_t b) { return RanksAhead(records, a, b); });
     for (size_t i = 0; i < kept; ++i) leaderBoardParts[i].SetLeaderBoardData(records[_ranking[i]]);
     CheckFollowIndex();
     MarkFollowRow();
     SendCameraToFollowTarget();
+    if (auto* events = GetEngine().FindService<RaceEvents>()) events->StandingsRanked(*this);
+}
+
+std::vector<const LeaderBoardDataBall*> BallLeaderBoard::Ranking() const {
+    const auto& records = _leaderBoardDataContainer;
+    std::vector<size_t> order(records.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&records](size_t a, size_t b) { return RanksAhead(records, a, b); });
+    std::vector<const LeaderBoardDataBall*> ranking;
+    ranking.reserve(order.size());
+    for (const size_t i : order) ranking.push_back(&records[i]);
+    return ranking;
 }
 
 void BallLeaderBoard::CheckFollowIndex() {

@@ -40,6 +40,9 @@ public:
     [[nodiscard]] const std::vector<LeaderBoardDataBall>& Records() const {
         return _leaderBoardDataContainer;
     }
+    // Every record, best first, in the order the rows show the top of: higher progress first,
+    // and balls of equal progress in race-list order. Worked out afresh at each call.
+    [[nodiscard]] std::vector<const LeaderBoardDataBall*> Ranking() const;
 
 protected:
     void OnStart() override;

@@ -29,6 +29,8 @@ MEMORY_RACES = 10
 # Whole races: the best of this many runs is the figure, since a shared machine's other work
 # only ever adds to a run's time.
 RACE_RUNS = 3
+# Each job of a timed run of jobs plays this many races of a fresh career.
+JOB_RACES = 200
 # The physics benchmarks time episodes of this many steps.
 PHYSICS_STEPS = 150
 
@@ -175,6 +177,29 @@ def timed_headless_run(progress):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def jobs_run(progress, jobs):
+    """A fairness run of the shipped game as a designer starts it, in `jobs` processes
+    (--jobs), each job playing JOB_RACES races from a fresh save: races per second of wall time,
+    the best of RACE_RUNS runs."""
+    progress.show("{} races in {} job(s), best of {}".format(JOB_RACES * jobs, jobs, RACE_RUNS))
+    best = 0.0
+    for _ in range(RACE_RUNS):
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="ballrace-bench-"))
+        try:
+            started = time.monotonic()
+            subprocess.run([str(BUILD / "ballrace"), "--content", str(ROOT / "content"),
+                            "--autoplay", "--seed", "1", "--races", str(JOB_RACES * jobs),
+                            "--jobs", str(jobs), "--report-json", str(folder / "report.json")],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                           env=dict(os.environ, TMPDIR=str(folder)))
+            wall = time.monotonic() - started
+            races = json.loads((folder / "report.json").read_text())["races"]
+            best = max(best, races / wall)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    return best
+
+
 def machine():
     """The machine the figures come from, and how busy it was at the end of the run."""
     model = "unknown CPU"
@@ -195,7 +220,7 @@ def main():
     parser.add_argument("--json", metavar="FILE", help="also write the rows to FILE as JSON")
     options = parser.parse_args()
 
-    progress = Progress(8)
+    progress = Progress(10)
     build(progress)
     rows = []
 
@@ -284,6 +309,13 @@ def main():
     peak_mb, races_per_s = timed_headless_run(progress)
     row("headless game, 8 balls (executable)", races_per_s, "races/s")
     row("peak memory headless, 8 balls", peak_mb, "MB", "< 60", peak_mb < 60.0, digits=1)
+    cores = os.cpu_count() or 1
+    one_job = jobs_run(progress, 1)
+    all_jobs = jobs_run(progress, cores)
+    row("fairness run, 1 job of {} races".format(JOB_RACES), one_job, "races/s")
+    row("fairness run, {} jobs of {} races (all cores)".format(cores, JOB_RACES), all_jobs,
+        "races/s")
+    row("fairness run, {} jobs against 1".format(cores), all_jobs / one_job, "x")
     progress.clear()
     sys.stderr.write(machine() + "\n")
 

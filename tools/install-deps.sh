@@ -10,6 +10,8 @@ packages=(
   # The game's libraries, and the font of its labels.
   libbullet-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev libgl-dev libglm-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev libtinyobjloader-dev libjemalloc-dev
+  # The fairness report's statistics and its chart.
+  libboost-math-dev libcairo2-dev libfreetype-dev
   # Mesa's OpenGL, which draws the window (in software where there is no GPU).
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   # The tests: GoogleTest, a virtual display for the window tests, and sqlite3, which holds the

@@ -256,6 +256,15 @@ std::vector<std::pair<std::string, StoredValue>> PreferenceDatabase::Salvage() {
     return rows;
 }
 
+// SQLite's own copy of a live database: it reads through this connection, so the write-ahead
+// log's commits are in it and a lock held by this connection is no obstacle.
+SqlResult PreferenceDatabase::CopyTo(const std::string& path) {
+    Statement copy;
+    if (SqlResult compiled = Compile(copy, "VACUUM INTO ?1"); !compiled.Ok()) return compiled;
+    sqlite3_bind_text(copy.get(), 1, path.data(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(copy.get()) == SQLITE_DONE ? SqlResult{} : Failure();
+}
+
 SqlResult PreferenceDatabase::Execute(const char* sql) {
     char* message = nullptr;
     const int code = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, &message);

@@ -85,6 +85,8 @@ public:
     [[nodiscard]] SqlResult Apply(const Changes& changes);
     // Every key of the table, in byte order.
     [[nodiscard]] SqlResult Keys(std::vector<std::string>& keys);
+    // Writes a copy of the database, as its last commit left it, to a new file at `path`.
+    [[nodiscard]] SqlResult CopyTo(const std::string& path);
     // Every row the table still gives, read in storage order without the key index (which may
     // be the damaged part), up to the first that does not read. A value longer than
     // kMaxTextBytes is left out.

@@ -117,6 +117,7 @@ public:
     void SetAsideUnreadable(std::string_view key, const StoredValue& value, const char* wanted);
     void Hold() { holding_ = true; }
     bool CommitHeld();
+    std::optional<std::string> CopyTo(const fs::path& file);
     [[nodiscard]] bool IsHeldElsewhere() const { return heldElsewhere_; }
 
 private:
@@ -403,6 +404,16 @@ bool PreferenceStore::State::CommitHeld() {
     return Flush(key);
 }
 
+std::optional<std::string> PreferenceStore::State::CopyTo(const fs::path& file) {
+    if (holding_) return "the changes of a frame in progress are held";
+    if (mode_ == Mode::MemoryOnly || !database_)
+        return fileText_ + " cannot be used now; the store keeps its values in memory";
+    if (!Flush(FirstPendingKey())) return "changes to " + fileText_ + " cannot be written now";
+    if (const SqlResult result = database_->CopyTo(file.string()); !result.Ok())
+        return "cannot copy " + fileText_ + " to " + file.string() + ": " + Words(result);
+    return std::nullopt;
+}
+
 void PreferenceStore::State::SetAsideUnreadable(std::string_view key, const StoredValue& value,
                                                 const char* wanted) {
     const std::string aside = std::string(key) + ".unreadable";
@@ -547,6 +558,10 @@ bool PreferenceStore::DeleteKey(std::string_view key) { return state_->Change(ke
 void PreferenceStore::HoldChanges() { state_->Hold(); }
 
 bool PreferenceStore::CommitHeldChanges() { return state_->CommitHeld(); }
+
+std::optional<std::string> PreferenceStore::CopyTo(const fs::path& file) {
+    return state_->CopyTo(file);
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,6 +66,12 @@ public:
     // Every key with its value as text, sorted by key, as a person reads them: a whole number
     // in digits, a text as it is, any other kind described. Nothing is set aside by listing.
     [[nodiscard]] std::vector<std::pair<std::string, std::string>> Entries() const;
+
+    // Writes a copy of everything the store holds to a new database file at `file`, which must
+    // not exist yet: a save kept aside before the saves are replaced. Changes not written yet
+    // are written first. Answers what went wrong, in words fit for one line: changes are held
+    // (a frame is in progress), the file cannot be read or written now, or the copy failed.
+    [[nodiscard]] std::optional<std::string> CopyTo(const std::filesystem::path& file);
 
     // Another program (or another copy of the game) held the file when the store opened it.
     // The store then leaves the file alone, logs nothing, and keeps everything in memory; the

@@ -82,6 +82,20 @@ TEST(CommandLine, TheDeveloperKeysAreOffUnlessAskedFor) {
     EXPECT_TRUE(Parse({"--debug-keys"}).options.debugKeys);
 }
 
+TEST(CommandLine, ReadsWhereTheReportGoesAndHowManyJobsPlay) {
+    const ParsedCommandLine run = Parse({"--autoplay", "--races", "8", "--jobs", "4",
+                                         "--report-json", "r.json", "--report-chart", "odds.png"});
+    ASSERT_FALSE(run.exitCode);
+    EXPECT_EQ(run.options.jobs, 4);
+    EXPECT_EQ(run.options.reportJsonFile, "r.json");
+    EXPECT_EQ(run.options.reportChartFile, "odds.png");
+    const ParsedCommandLine merge =
+        Parse({"--merge-reports", "a.json", "b.json", "--report-chart", "odds.svg"});
+    ASSERT_FALSE(merge.exitCode);
+    EXPECT_EQ(merge.options.mergeReports, (std::vector<std::string>{"a.json", "b.json"}));
+    EXPECT_EQ(merge.options.reportChartFile, "odds.svg");
+}
+
 TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
     const std::vector<UsageErrorCase> cases = {
         {{"--autoplay=fast"}, "fast"},
@@ -94,6 +108,21 @@ TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
         {{"--autoplay", "--races", "0"}, "--races: Value 0 not in range"},
         // Headless, nobody could click.
         {{"--headless"}, "--autoplay"},
+        // Report files need races to report on, or reports to merge.
+        {{"--report-json", "r.json"}, "--report-json"},
+        {{"--autoplay", "--races", "2", "--report-chart", "c.jpg"}, ".svg or .png"},
+        {{"--merge-reports", "a.json", "--autoplay"}, "--merge-reports"},
+        {{"--merge-reports"}, "--merge-reports"},
+        // Moving the saves plays nothing.
+        {{"--export-save", "a.json", "--import-save", "b.json"}, "--export-save"},
+        {{"--import-save", "b.json", "--autoplay"}, "--import-save"},
+        // Jobs play races, each with a folder and a log of its own.
+        {{"--jobs", "2"}, "--races"},
+        {{"--jobs", "0", "--races", "4", "--autoplay"}, "jobs"},
+        {{"--jobs", "2", "--races", "4", "--autoplay", "--data-dir", "d"}, "--data-dir"},
+        {{"--jobs", "2", "--races", "4", "--autoplay", "--log", "l"}, "--log"},
+        {{"--jobs", "2", "--races", "4", "--autoplay", "--standings-file", "s"},
+         "--standings-file"},
     };
     for (const UsageErrorCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -113,8 +142,12 @@ TEST(CommandLine, HelpListsTheNewFlagsAndExitsZero) {
     const ParsedCommandLine parsed = Parse({"--help"});
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(parsed.exitCode, 0);
-    for (const char* flag : {"--autoplay", "--print-prefs", "--report", "--races"})
+    for (const char* flag : {"--autoplay", "--print-prefs", "--report", "--races", "--version",
+                             "--quiet", "--report-json", "--report-chart", "--merge-reports",
+                             "--jobs", "--standings-file", "--export-save", "--import-save"})
         EXPECT_NE(out.find(flag), std::string::npos) << flag;
+    // How a job talks to its runner is no player's business.
+    EXPECT_EQ(out.find("--job-progress-fd"), std::string::npos);
 }
 
 TEST(PreferenceListing, OneKeyEqualsValueLinePerPreferenceSortedByKey) {

@@ -7,6 +7,7 @@
 #include "BotGame.h"
 #include "app/PlayerStanding.h"
 #include "app/RaceReport.h"
+#include "app/ReportText.h"
 #include "race/Ball.h"
 #include "race/Lava.h"
 #include "race/RaceEvents.h"
@@ -59,14 +60,15 @@ TEST(RaceReport, CountsWhatEachBallDidAndTimesTheRacesFromReleaseToEnd) {
     ASSERT_EQ(startTicks.size(), 2u);
     ASSERT_EQ(endTicks.size(), 2u);
 
-    const auto& balls = report.Balls();
+    RaceTally tally = report.Tally();
+    const auto& balls = tally.balls;
     ASSERT_EQ(balls.size(), 2u);
-    const RaceReport::BallLine& first = balls.at(0);
-    const RaceReport::BallLine& second = balls.at(1);
-    EXPECT_EQ(first.ballName, "Ball0");
-    EXPECT_EQ(second.ballName, "Ball1");
-    EXPECT_EQ(first.races, 2);
-    EXPECT_EQ(second.races, 2);
+    const RaceTally::Ball& first = balls.at(0);
+    const RaceTally::Ball& second = balls.at(1);
+    EXPECT_EQ(first.name, "Ball0");
+    EXPECT_EQ(second.name, "Ball1");
+    EXPECT_EQ(first.Races(), 2);
+    EXPECT_EQ(second.Races(), 2);
     // One winner a race; with two balls a race ends at its first finish.
     EXPECT_GE(first.wins, 1);
     EXPECT_EQ(first.wins + second.wins, 2);
@@ -78,27 +80,29 @@ TEST(RaceReport, CountsWhatEachBallDidAndTimesTheRacesFromReleaseToEnd) {
     EXPECT_GE(second.stuckKicks, 1);
     EXPECT_EQ(first.stuckKicks + second.stuckKicks, game.log.Count("ball stuck"));
 
-    EXPECT_EQ(report.RacesEnded(), 2);
+    EXPECT_EQ(tally.races, 2);
     const double expectedAverage =
         static_cast<double>((endTicks[0] - startTicks[0] - kReleaseTicks) +
                             (endTicks[1] - startTicks[1] - kReleaseTicks)) /
         engine::kTicksPerSecond / 2.0;
-    EXPECT_DOUBLE_EQ(report.AverageRaceSeconds(), expectedAverage);
+    EXPECT_DOUBLE_EQ(tally.AverageRaceSeconds(), expectedAverage);
 
     const std::optional<PlayerStanding> standing = ReadPlayerStanding(game.engine);
     ASSERT_TRUE(standing);
     EXPECT_EQ(standing->money, game.Holder().Money());
     EXPECT_EQ(standing->rank, game.Board().leaderBoardData.playerOrder);
-    const std::string text = report.Text(standing);
+    tally.players.push_back({7, tally.races, standing});
+    const std::string text = FormatReport(tally);
     EXPECT_TRUE(
         text.starts_with("race report: 2 races\n"
                          "ball  name   races  wins  fair  top three  lava  stuck kicks\n"))
         << text;
     // Two races of two balls: a fair share is one win each.
-    EXPECT_DOUBLE_EQ(second.fairWins, 1.0);
+    EXPECT_DOUBLE_EQ(second.FairWins(), 1.0);
     EXPECT_NE(text.find("\n   1  Ball1      2     " + std::to_string(second.wins) + "   1.0"),
               std::string::npos)
         << text;
+    EXPECT_NE(text.find("\nwins against fair shares: chi-square "), std::string::npos) << text;
     EXPECT_NE(text.find("\nmoney: " + std::to_string(standing->money) +
                         "\nrank: " + std::to_string(standing->rank) + "\n"),
               std::string::npos)
@@ -124,8 +128,8 @@ TEST(RaceReport, TheTopThreeAreTheFirstThreeFinishersOfARace) {
     } expected[] = {{3, 1, 1}, {1, 0, 1}, {4, 0, 1}, {0, 0, 0}, {2, 0, 0}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.ball);
-        EXPECT_EQ(report.Balls().at(e.ball).wins, e.wins);
-        EXPECT_EQ(report.Balls().at(e.ball).topThree, e.topThree);
+        EXPECT_EQ(report.Tally().balls.at(e.ball).wins, e.wins);
+        EXPECT_EQ(report.Tally().balls.at(e.ball).topThree, e.topThree);
     }
 }
 
@@ -133,11 +137,12 @@ TEST(RaceReport, BeforeAnyRaceItHasNoBallsAndNoLength) {
     SaveFolder saves;
     TestGame game(saves);
     const RaceReport report(game.engine);
-    EXPECT_TRUE(report.Balls().empty());
-    EXPECT_EQ(report.AverageRaceSeconds(), 0.0);
-    EXPECT_EQ(report.Text(std::nullopt),
+    EXPECT_TRUE(report.Tally().balls.empty());
+    EXPECT_EQ(report.Tally().AverageRaceSeconds(), 0.0);
+    EXPECT_EQ(FormatReport(report.Tally()),
               "race report: 0 races\n"
               "ball  name  races  wins  fair  top three  lava  stuck kicks\n"
+              "wins against fair shares: no test before two balls have raced\n"
               "average race length: 0.00 s\n"
               "money: unknown\n"
               "rank: unknown\n");

@@ -14,6 +14,12 @@ check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((
 "$game" --help >"$work/out" 2>"$work/err"; rc=$?
 check "--help prints the usage and exits 0" '[ $rc -eq 0 ] && grep -q "Usage: ballrace" "$work/out"'
 
+# The version is the one the build's project names.
+version=$(sed -n 's/^project(ballrace VERSION \([0-9.]*\) .*/\1/p' "$content/../../CMakeLists.txt")
+"$game" --version >"$work/out" 2>"$work/err"; rc=$?
+check "--version prints the project's version and exits 0" \
+  '[ $rc -eq 0 ] && [ -n "$version" ] && [ "$(cat "$work/out")" = "ballrace $version" ] && [ ! -s "$work/err" ]'
+
 "$game" --no-such-flag >"$work/out" 2>"$work/err"; rc=$?
 check "a wrong flag exits 2" '[ $rc -eq 2 ]'
 check "a wrong flag prints one error line, then the usage" \

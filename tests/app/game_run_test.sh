@@ -23,17 +23,79 @@ check "the report counts the two races" 'grep -q "^race report: 2 races$" "$work
 run --autoplay --races 2 --report --data-dir "$work/b" >"$work/b.out"
 check "the same seed on a fresh data folder gives the same log" 'cmp -s "$work/a.out" "$work/b.out"'
 
+run --autoplay --races 2 --report --data-dir "$work/st" --standings-file "$work/standings.json" >"$work/st.out"
+check "the standings file changes nothing in the run: the same log byte for byte" \
+  'cmp -s "$work/a.out" "$work/st.out" && grep -q "\"race\":2,\"running\":false" "$work/standings.json"'
+
+# Quiet, the debug log goes to the log file alone, the same lines as on standard output above,
+# and standard output keeps the report; without a log file the log goes nowhere.
+run --autoplay --races 2 --report --quiet --log "$work/q.log" --data-dir "$work/q" >"$work/q.out"
+report() { sed -n '/^race report: /,$p' "$1"; }
+check "--quiet --log: the log file holds the debug log, standard output the report alone" \
+  '[ "$(cat "$work/q.out")" = "$(report "$work/a.out")" ] && [ "$(cat "$work/q.log")" = "$(sed "/^race report: /,\$d" "$work/a.out")" ]'
+run --autoplay --races 2 --report --quiet --data-dir "$work/q2" >"$work/q2.out"
+check "--quiet alone: standard output holds the report alone" \
+  '[ "$(cat "$work/q2.out")" = "$(report "$work/a.out")" ]'
+
+# Jobs: job j plays seed 5 + j and its share of the races from a fresh save, so a run of jobs
+# reports exactly what the runs of those seeds report when their reports are merged.
+mkdir -p "$work/tmp"
+TMPDIR="$work/tmp" "$game" --content "$content" --autoplay --races 5 --jobs 2 --seed 5 \
+  --report-json "$work/jobs.json" 2>"$work/err"; rc=$?
+for part in "5 3" "6 2"; do
+  set -- $part
+  "$game" --headless --content "$content" --autoplay --seed "$1" --races "$2" \
+    --report-json "$work/seed$1.json" --quiet --data-dir "$work/s$1"
+done
+"$game" --merge-reports "$work/seed5.json" "$work/seed6.json" --report-json "$work/merged.json" >"$work/merged.out"
+check "a run of jobs reports exactly the merged reports of its seeds" \
+  '[ $rc -eq 0 ] && [ ! -s "$work/err" ] && cmp -s "$work/jobs.json" "$work/merged.json" && grep -q "^race report: 5 races$" "$work/merged.out"'
+check "the jobs' saves are gone with the run" '[ -z "$(ls -A "$work/tmp")" ]'
+
+# A run of jobs that is stopped stops each job at the end of its frame and leaves nothing.
+TMPDIR="$work/tmp" "$game" --content "$content" --autoplay --races 100000 --jobs 2 --report >"$work/stopped.out" 2>&1 &
+jobs_pid=$!
+sleep 1
+kill -TERM $jobs_pid
+for _ in $(seq 100); do kill -0 $jobs_pid 2>/dev/null || break; sleep 0.1; done
+kill -KILL $jobs_pid 2>/dev/null
+wait $jobs_pid; rc=$?
+check "a stopped run of jobs exits 143 with no report" '[ $rc -eq 143 ] && [ ! -s "$work/stopped.out" ]'
+check "a stopped run of jobs leaves no job running and no saves" \
+  '! pgrep -f -- "--data-dir $work/tmp/" >/dev/null && [ -z "$(ls -A "$work/tmp")" ]'
+
 "$game" --content "$content" --print-prefs --data-dir "$work/a" >"$work/prefs-1" 2>"$work/err"
 check "--print-prefs lists the store sorted by key" \
   'grep -q "^FirstStart = 1$" "$work/prefs-1" && sort -c "$work/prefs-1"'
 check "the climb of two races is saved" '[ -n "$(rank "$work/prefs-1")" ] && [ "$(rank "$work/prefs-1")" -lt 1500 ]'
 
-run --autoplay --races 1 --data-dir "$work/a" >"$work/c.out"
+# The idle bot buys nothing before its race, which runs on just the tracks the saves unlocked.
+run --autoplay=idle --races 1 --data-dir "$work/a" >"$work/c.out"
 "$game" --content "$content" --print-prefs --data-dir "$work/a" >"$work/prefs-2" 2>"$work/err"
 check "a later run goes on climbing from the saved rank" \
   '[ "$(rank "$work/prefs-2")" -lt "$(rank "$work/prefs-1")" ]'
 unlocked=$(sed -n 's/^TrackDataSave = //p' "$work/prefs-1"); unlocked=$((${unlocked:-0} + 1))
 first=$(grep -m1 "^TrackIndexes: " "$work/c.out" | tr ',' '\n' | grep -vc -- "-1")
 check "a later run races on the tracks the saves unlocked" '[ "$first" -eq "$unlocked" ]'
+
+# Saves out and back in: export, play on, import, and the saves are the exported ones again.
+prefs() { "$game" --content "$content" --print-prefs --data-dir "$1"; }
+prefs "$work/a" >"$work/exported.prefs"
+cp "$work/a/GameData.txt" "$work/exported.gamedata"
+"$game" --content "$content" --data-dir "$work/a" --export-save "$work/saves.json" >"$work/export.out" 2>"$work/err"; rc=$?
+check "--export-save writes the saves and says so in one line" \
+  '[ $rc -eq 0 ] && [ ! -s "$work/err" ] && grep -q "^exported [0-9]* saved records to $work/saves.json" "$work/export.out"'
+run --autoplay --races 2 --data-dir "$work/a" >/dev/null
+prefs "$work/a" >"$work/played.prefs"
+"$game" --content "$content" --data-dir "$work/a" --import-save "$work/saves.json" >"$work/import.out" 2>"$work/err"; rc=$?
+prefs "$work/a" >"$work/imported.prefs"
+check "export, play, import: --print-prefs shows the exported saves again" \
+  '[ $rc -eq 0 ] && ! cmp -s "$work/played.prefs" "$work/exported.prefs" && cmp -s "$work/imported.prefs" "$work/exported.prefs" && cmp -s "$work/a/GameData.txt" "$work/exported.gamedata"'
+check "the import keeps the played saves aside" \
+  '[ -e "$work/a/prefs.sqlite.before-import-1" ] && [ -e "$work/a/GameData.txt.before-import-1" ] && grep -q "kept in $work/a/prefs.sqlite.before-import-1" "$work/import.out"'
+# Idle again: the race runs on the tracks the imported saves unlocked, and no more.
+run --autoplay=idle --races 1 --data-dir "$work/a" >"$work/after-import.out"
+check "the game plays on from the imported saves" \
+  '[ "$(grep -m1 "^TrackIndexes: " "$work/after-import.out" | tr "," "\n" | grep -vc -- "-1")" -eq "$(( $(sed -n "s/^TrackDataSave = //p" "$work/exported.prefs") + 1 ))" ]'
 
 [ $failures -eq 0 ]

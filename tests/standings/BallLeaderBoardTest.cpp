@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -137,6 +138,23 @@ TEST(BallLeaderBoard, MoreBallsThanRowsShowOnlyTheTopAndAHiddenFinisherFixesNoth
     EXPECT_TRUE(level.board->Records()[4].finished);
     EXPECT_EQ(level.Fixed(), (std::vector<bool>{false, false}));
     EXPECT_EQ(level.board->CurrentFollowIndex(), 0);
+}
+
+// What a listener reads: every ball, past the rows too, its top in the rows' own order.
+TEST(BallLeaderBoard, TheWholeRankingBeginsWithTheRowsAndRanksEveryBallPastThem) {
+    Level level(2);
+    level.StartRace({0, 1, 2, 3, 4, 5});
+    level.board->ChangeCheckPointValue(2, 100.5f);
+    level.board->ChangeCheckPointValue(1, std::nanf(""));
+    level.board->ChangeCheckPointValue(0, 100.5f);
+    level.board->ChangeCheckPointValue(4, 300.0f);
+    level.board->BallHitLava(3);
+    std::vector<int> ranked;
+    for (const LeaderBoardDataBall* record : level.board->Ranking())
+        ranked.push_back(record->ballData->ballIndex);
+    // Equal scores in race-list order, then no progress, then lava, then a score that is none.
+    EXPECT_EQ(ranked, (std::vector<int>{4, 0, 2, 5, 3, 1}));
+    EXPECT_EQ(level.ShownIndices(), (std::vector<int>{4, 0}));
 }
 
 TEST(BallLeaderBoard, FollowLeavesFinishedRowsAndStopsWhenEveryRowIsFixed) {

@@ -11,7 +11,7 @@ namespace render {
 namespace {
 
 const char* FaceFile(ui::FontStyle style) {
-    return style == ui::FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    return style == ui::FontStyle::Bold ? kBoldFontFile : kRegularFontFile;
 }
 
 int WrappedAlign(ui::TextAlignment alignment) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/Ref.h"
+#include "platform/render/UiFont.h"
 #include "platform/ui/Text.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -18,9 +19,6 @@ class Log;
 }
 
 namespace render {
-
-// The UI font's two faces, as the Debian package fonts-dejavu-core installs them.
-inline constexpr const char* kDefaultFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 // Each label's text as a texture, rendered by SDL_ttf in white and tinted when drawn, so a
 // label costs one render when its text, pixel size or style changes and nothing otherwise.

@@ -1,0 +1,64 @@
+#include "app/SavedRecords.h"
+
+#include "economy/IncrementalHolder.h"
+#include "flow/GameData.h"
+#include "flow/LevelData.h"
+#include "flow/SaveManager.h"
+#include "flow/UIManager.h"
+#include "platform/storage/Json.h"
+#include "race/BallDataHolder.h"
+#include "race/TrackDataHolder.h"
+#include "ranking/LeaderBoardData.h"
+#include "ranking/LeaderBoardSave.h"
+
+namespace {
+
+std::optional<std::string> FirstUnread(const storage::UnreadMembers& unread) {
+    if (unread.empty()) return std::nullopt;
+    return "member " + unread.front().member + ": " + unread.front().problem;
+}
+
+// A save object the game reads afresh from its text (the money holder's, the level counters').
+template <class SaveObject>
+std::optional<std::string> CheckNew(std::string_view text, const storage::Storage&) {
+    const auto parsed = storage::FromJson<SaveObject>(text);
+    if (!parsed) return parsed.ErrorMessage();
+    return FirstUnread(parsed->unreadMembers);
+}
+
+// A data asset the game reads its text over (the rank, the game data).
+template <class Asset>
+std::optional<std::string> CheckOver(std::string_view text, const storage::Storage& storage) {
+    Asset asset(storage);
+    const auto unread = storage::FromJsonOverwrite(text, asset);
+    if (!unread) return unread.ErrorMessage();
+    return FirstUnread(*unread);
+}
+
+using Kind = SavedRecord::Kind;
+using Place = SavedRecord::Place;
+
+}  // namespace
+
+const std::vector<SavedRecord>& SavedRecords() {
+    static const std::vector<SavedRecord> records = {
+        {BallDataHolder::kBallCountKey, Kind::Number, Place::Preferences, nullptr},
+        {TrackDataHolder::kTrackDataSaveKey, Kind::Number, Place::Preferences, nullptr},
+        {UIManager::kFirstStartKey, Kind::Number, Place::Preferences, nullptr},
+        {IncrementalHolder::kHelenOpenedKey, Kind::Number, Place::Preferences, nullptr},
+        {IncrementalHolder::kGrinderTableIndexKey, Kind::Number, Place::Preferences, nullptr},
+        {IncrementalHolder::kSaveKey, Kind::Record, Place::Preferences,
+         &CheckNew<IncrementalHolder::IncrementalSaveObject>},
+        {LevelData::kSaveKey, Kind::Record, Place::Preferences,
+         &CheckNew<LevelData::LevelDataSaveObject>},
+        {LeaderBoardSave::kKey, Kind::Record, Place::Preferences, &CheckOver<LeaderBoardData>},
+        {SaveManager::kFileName, Kind::Record, Place::DataFolder, &CheckOver<GameData>},
+    };
+    return records;
+}
+
+const SavedRecord* FindSavedRecord(std::string_view name) {
+    for (const SavedRecord& record : SavedRecords())
+        if (name == record.name) return &record;
+    return nullptr;
+}

@@ -1,0 +1,3 @@
+#include "app/Version.h"
+
+std::string_view GameVersion() { return BALLRACE_VERSION; }

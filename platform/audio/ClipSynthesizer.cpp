@@ -57,9 +57,8 @@ size_t SampleCount(double seconds, double rate) {
 
 // One tone from `from` for `count` samples, sweeping linearly from one pitch to the other,
 // added into `out` at `level` under the layer's attack and release.
-void AddTone(const ClipParameters& p, double startPitch, double endPitch, float level,
-             size_t from, size_t count, double rate, NoiseSource& noiseSource,
-             std::vector<float>& out) {
+void AddTone(const ClipParameters& p, double startPitch, double endPitch, float level, size_t from,
+             size_t count, double rate, NoiseSource& noiseSource, std::vector<float>& out) {
     const double length = static_cast<double>(count) / rate;
     const double attack = NonNegative(p.attack);
     const double release = NonNegative(p.release);

@@ -13,6 +13,10 @@ void RaceEvents::AddListener(Listener& listener) { listeners_.push_back(&listene
 
 void RaceEvents::RemoveListener(Listener& listener) { std::erase(listeners_, &listener); }
 
+void RaceEvents::RaceStarted(const BallDataList& balls) const {
+    for (Listener* listener : listeners_) listener->RaceStarted(balls);
+}
+
 void RaceEvents::BallsReleased(const BallDataList& balls) const {
     for (Listener* listener : listeners_) listener->BallsReleased(balls);
 }

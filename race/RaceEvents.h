@@ -8,8 +8,8 @@ namespace engine {
 class Engine;
 }
 
-// What happens in a race, told to whoever listens as it happens: the release of the balls,
-// each finish in finish order, each ball lost in lava, each stuck kick and the race's end. An
+// What happens in a race, told to whoever listens as it happens: its start, the release of the
+// balls, each finish in finish order, each ball lost in lava, each stuck kick and the race's end. An
 // optional engine service: the race code tells it when the engine has one (a race report, say)
 // and goes on the same without it. It tells only; no listener can change the race.
 class RaceEvents {
@@ -17,6 +17,8 @@ public:
     class Listener {
     public:
         virtual ~Listener() = default;
+        // A race began: these balls lie on the bench, undrawn, and are released 3 s from now.
+        virtual void RaceStarted(const BallDataList& balls) {}
         // The blocker went: these balls race.
         virtual void BallsReleased(const BallDataList& balls) {}
         virtual void BallFinished(int ballIndex) {}
@@ -32,6 +34,7 @@ public:
     void AddListener(Listener& listener);
     void RemoveListener(Listener& listener);
 
+    void RaceStarted(const BallDataList& balls) const;
     void BallsReleased(const BallDataList& balls) const;
     void BallFinished(int ballIndex) const;
     void BallLostInLava(int ballIndex) const;

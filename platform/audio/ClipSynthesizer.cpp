@@ -82,10 +82,13 @@ void AddTone(const ClipParameters& p, double startPitch, double endPitch, float 
 }
 
 // A one-pole low-pass: each sample moves part of the way from the last towards its own value.
+// It starts from where a first pass over the clip ends, as if the clip had just played: a clip
+// that loops then runs on across its seam without a step.
 void LowPass(std::vector<float>& samples, double cutoff, double rate) {
-    if (!(cutoff > 0.0)) return;
+    if (!(cutoff > 0.0) || samples.empty()) return;
     const auto share = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * cutoff / rate));
     float state = 0.0f;
+    for (float s : samples) state += share * (s - state);
     for (float& s : samples) {
         state += share * (s - state);
         s = state;

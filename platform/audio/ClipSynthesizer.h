@@ -31,7 +31,8 @@ struct ClipParameters {
     float length = 0.25f;       // seconds
     int sampleRate = 44100;
     // A gentle one-pole filter that softens what lies above this frequency (Hz): a rumble from
-    // noise, a mellow tone from a square. 0 leaves the sound as it is.
+    // noise, a mellow tone from a square. 0 leaves the sound as it is. A looped clip filtered
+    // so runs on across its seam without a step.
     float lowPass = 0.0f;
     // Scales the whole layer, when several are mixed into one clip.
     float level = 1.0f;

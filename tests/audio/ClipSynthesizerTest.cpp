@@ -188,3 +188,14 @@ TEST(ClipSynthesizer, LowPassSoftensTheHighsAndKeepsTheLows) {
         }
     }
 }
+
+TEST(ClipSynthesizer, AFilteredLoopRunsOnAcrossItsSeamWithoutAStep) {
+    // Half a cycle of a 1 Hz square: the clip holds +1 from end to end, so played as a loop it
+    // is a steady +1, and so must its filtered form be, from the first sample on: a filter that
+    // started from silence would rise from 0 at every pass.
+    ClipParameters held = PlainTone(Waveform::Square, 1.0f, 0.5f);
+    held.lowPass = 200.0f;
+    const auto& s = SynthesizeClip("held", held)->samples;
+    EXPECT_NEAR(s.front(), 1.0f, 1e-3f);
+    EXPECT_NEAR(s.back(), 1.0f, 1e-3f);
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
@@ -84,6 +85,21 @@ void AudioFileRecorder::MixUntil(double seconds) {
     mixer_.Mix(buffer_, 1, kSampleRate);
     sf_writef_float(sound_->handle, buffer_.data(), due);
     written_ += due;
+}
+
+bool AudioFileRecorder::WriteCueSheet(const std::filesystem::path& sheet,
+                                      std::string& error) const {
+    std::ofstream out(sheet);
+    out << "seconds\tsource\tclip\tvolume\tpitch\n";
+    for (const Cue& cue : cues_)
+        out << Fixed(cue.seconds, 3) << '\t' << cue.source << '\t' << cue.clip << '\t'
+            << Fixed(cue.volume, 3) << '\t' << Fixed(cue.pitch, 3) << '\n';
+    out.close();
+    if (!out) {
+        error = "cannot write the list of sounds " + sheet.string();
+        return false;
+    }
+    return true;
 }
 
 AudioFileRecorder& InstallAudioFileRecorder(engine::Engine& engine,

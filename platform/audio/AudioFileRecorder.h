@@ -52,6 +52,10 @@ public:
     [[nodiscard]] float Peak() const { return mixer_.Peak(); }
     [[nodiscard]] uint64_t ClippedSamples() const { return mixer_.ClippedSamples(); }
     [[nodiscard]] const std::vector<Cue>& Cues() const { return cues_; }
+    // Writes every start into a text file, one a line: the second, the source, the clip, the
+    // volume and the pitch, split by tabs under a header line. False, with `error` saying why,
+    // when the file cannot be written.
+    bool WriteCueSheet(const std::filesystem::path& sheet, std::string& error) const;
     [[nodiscard]] const std::filesystem::path& File() const { return file_; }
 
 private:

@@ -132,7 +132,11 @@ AudioClipRef SynthesizeLayers(std::string name, std::span<const ClipParameters> 
         if (samples.size() > clip->samples.size()) clip->samples.resize(samples.size(), 0.0f);
         for (size_t i = 0; i < samples.size(); ++i) clip->samples[i] += samples[i];
     }
-    for (float& s : clip->samples) s = std::clamp(s, -1.0f, 1.0f);
+    // Scaled rather than cut, so a loud chord keeps its shape.
+    float peak = 0.0f;
+    for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
+    if (peak > 1.0f)
+        for (float& s : clip->samples) s /= peak;
     return clip;
 }
 

@@ -49,7 +49,8 @@ inline constexpr float kMaxClipSeconds = 30.0f;
 AudioClipRef SynthesizeClip(std::string name, const ClipParameters& parameters);
 
 // Several layers summed into one clip as long as the longest, at the first layer's rate: a
-// melody over a bass, a click over a thud. The sum is cut to [-1, 1].
+// melody over a bass, a click over a thud. A sum that would pass full scale (a chord of loud
+// notes) is scaled down to reach it, not cut, so it keeps its shape.
 AudioClipRef SynthesizeLayers(std::string name, std::span<const ClipParameters> layers);
 
 }  // namespace audio

@@ -151,7 +151,7 @@ TEST(ClipSynthesizer, NotesPlayAtTheirTimesAndPitchesEachUnderItsOwnEnvelope) {
     EXPECT_LT(std::fabs(s[sample(0.4f) - 1]), 0.01f);
 }
 
-TEST(ClipSynthesizer, LayersSumIntoOneClipAsLongAsTheLongestAndCutToFullScale) {
+TEST(ClipSynthesizer, LayersSumIntoOneClipAsLongAsTheLongestAndScaleDownToFullScale) {
     ClipParameters low = PlainTone(Waveform::Sine, 100.0f, 0.5f);
     low.level = 0.5f;
     ClipParameters high = PlainTone(Waveform::Square, 1000.0f, 0.2f);
@@ -166,12 +166,16 @@ TEST(ClipSynthesizer, LayersSumIntoOneClipAsLongAsTheLongestAndCutToFullScale) {
         ASSERT_NEAR(mixed->samples[i], expected, 1e-6f) << i;
     }
 
-    ClipParameters loud = PlainTone(Waveform::Square, 100.0f, 0.1f);
-    const ClipParameters twice[] = {loud, loud};
-    const auto cut = audio::SynthesizeLayers("loud", twice);
-    const auto [lo, hi] = std::minmax_element(cut->samples.begin(), cut->samples.end());
-    EXPECT_EQ(*hi, 1.0f);
-    EXPECT_EQ(*lo, -1.0f);
+    // Twice a full sine is still a sine, at full scale: scaled, not cut flat at the top.
+    const ClipParameters full = PlainTone(Waveform::Sine, 100.0f, 0.1f);
+    const ClipParameters twice[] = {full, full};
+    const auto loud = audio::SynthesizeLayers("loud", twice);
+    const auto once = SynthesizeClip("once", full);
+    const auto [lo, hi] = std::minmax_element(loud->samples.begin(), loud->samples.end());
+    EXPECT_FLOAT_EQ(*hi, 1.0f);
+    EXPECT_FLOAT_EQ(*lo, -1.0f);
+    for (size_t i = 0; i < loud->samples.size(); i += 7)
+        ASSERT_NEAR(loud->samples[i], once->samples[i], 1e-5f) << i;
 }
 
 TEST(ClipSynthesizer, LowPassSoftensTheHighsAndKeepsTheLows) {

@@ -68,13 +68,6 @@ size_t ContactTracker::TouchingPairCount() const {
     return count;
 }
 
-bool ContactTracker::TouchesSolid(uint64_t serial) const {
-    if (std::find(left_.begin(), left_.end(), serial) != left_.end()) return false;
-    return std::any_of(touching_.begin(), touching_.end(), [serial](const Pair& pair) {
-        return !pair.trigger && (pair.first == serial || pair.second == serial);
-    });
-}
-
 void ContactTracker::Collect(btDispatcher& dispatcher) {
     current_.clear();
     const int manifolds = dispatcher.getNumManifolds();
@@ -85,8 +78,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         Collider* b = ColliderOf(manifold->getBody1());
         if (!a || !b || a == b) continue;
         if (b->BuildSerial() < a->BuildSerial()) std::swap(a, b);
-        current_.push_back(
-            {a->BuildSerial(), b->BuildSerial(), a, b, a->IsTrigger() || b->IsTrigger()});
+        current_.push_back({a->BuildSerial(), b->BuildSerial(), a, b});
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
         return Before(x.first, x.second, y.first, y.second);

@@ -37,9 +37,6 @@ public:
     void Forget(uint64_t serial);
 
     [[nodiscard]] size_t TouchingPairCount() const;
-    // Whether the collider of that serial touched a solid collider (not a trigger) at the last
-    // step.
-    [[nodiscard]] bool TouchesSolid(uint64_t serial) const;
 
 private:
     struct Pair {
@@ -47,7 +44,6 @@ private:
         uint64_t second;
         Collider* a;
         Collider* b;
-        bool trigger;  // one of the two is a trigger
     };
 
     using ColliderPair = std::pair<engine::Ref<Collider>, engine::Ref<Collider>>;

@@ -141,11 +141,26 @@ namespace {
 
 // How long a hit takes to settle: 0.1 s of steps.
 constexpr int kSettlingSteps = 5;
+// A ball that rolls fast rides a hair above the floor in some steps; within this it still
+// rolls on it.
+constexpr float kRestingGap = 0.01f;
 
 }  // namespace
 
 bool PhysicsWorld::TouchesSolid(const Collider& collider) const {
-    return collider.InWorld() && contacts_.TouchesSolid(collider.BuildSerial());
+    if (!collider.InWorld()) return false;
+    const btCollisionObject* self = &collider.BulletObject();
+    btDispatcher& dispatcher = bullet_->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = manifold->getBody0() == self   ? manifold->getBody1()
+                                         : manifold->getBody1() == self ? manifold->getBody0()
+                                                                        : nullptr;
+        if (!other || !other->hasContactResponse()) continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p)
+            if (manifold->getContactPoint(p).getDistance() <= kRestingGap) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::AddImpactListener(ImpactListener& listener, float minImpulse) {

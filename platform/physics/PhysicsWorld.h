@@ -40,8 +40,9 @@ public:
     [[nodiscard]] int64_t StepCount() const { return stepCount_; }
     [[nodiscard]] size_t ColliderCount() const;
     [[nodiscard]] size_t TouchingPairCount() const { return contacts_.TouchingPairCount(); }
-    // Whether the collider touched something solid at the last step (a trigger does not count):
-    // a ball on the track, not one in the air.
+    // Whether the collider touched something solid at the last step, or all but (a hundredth
+    // of a unit); a trigger does not count: a ball on the track, not one in the air. It looks
+    // through every contact of the world: for a few colliders a frame, not for all.
     [[nodiscard]] bool TouchesSolid(const Collider& collider) const;
 
     // The listener hears every impact of at least `minImpulse` from the next step on, until it

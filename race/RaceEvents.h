@@ -9,8 +9,8 @@ class Engine;
 }
 
 // What happens in a race, told to whoever listens as it happens: its start, the release of the
-// balls, each finish in finish order, each ball lost in lava, each stuck kick and the race's end. An
-// optional engine service: the race code tells it when the engine has one (a race report, say)
+// balls, each finish in finish order, each ball lost in lava, each stuck kick and the race's end.
+// An optional engine service: the race code tells it when the engine has one (a race report, say)
 // and goes on the same without it. It tells only; no listener can change the race.
 class RaceEvents {
 public:

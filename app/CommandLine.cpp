@@ -41,6 +41,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                  "After the races, print per ball its races, wins, top-three finishes, lava losses "
                  "and stuck kicks, the average race length, the money and the rank")
         ->needs(races);
+    app.add_option("--record-audio", o.recordAudioFile,
+                   "Record the game's sound into this .wav or .ogg file instead of playing it, in "
+                   "game time (so headless too), with the start of every sound listed beside it "
+                   "in a .cues.tsv file");
     app.add_flag("--debug-keys", o.debugKeys,
                  "For developers: Space starts a ranking climb at once (and saves it), and the "
                  "frame rate shows in the top corner");

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "app/ProgressLine.h"
 #include "app/RaceReport.h"
 #include "app/StopSignal.h"
+#include "platform/audio/AudioFileRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolderPath.h"
 #include "platform/window/WindowedRunner.h"
@@ -68,6 +70,27 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // In the window as headless, the recording takes the sound device's place.
+    audio::AudioFileRecorder* recorder = nullptr;
+    if (options.recordAudioFile) {
+        std::string error;
+        std::unique_ptr<audio::AudioFileRecorder> opened =
+            audio::AudioFileRecorder::Open(*options.recordAudioFile, error);
+        if (!opened) return Fail(kUnusableDataFolder, error);
+        recorder = &audio::InstallAudioFileRecorder(game.Engine(), std::move(opened));
+    }
+    // The recording's one line, and the list of its sounds beside it.
+    const auto reportRecording = [&] {
+        if (!recorder) return;
+        engine::Log& gameLog = game.Engine().GetLog();
+        std::filesystem::path sheet = *options.recordAudioFile;
+        sheet.replace_extension(".cues.tsv");
+        std::string error;
+        if (!recorder->WriteCueSheet(sheet, error)) gameLog.Write("[audio] " + error);
+        gameLog.Write(audio::RecordingSummary(*recorder));
+        gameLog.Flush();
+    };
+
     // Made before the first race and gone before the game: they look at its engine.
     std::optional<RaceReport> report;
     if (options.report) report.emplace(game.Engine());
@@ -101,6 +124,7 @@ int main(int argc, char** argv) {
             if (exitCode == 0 && bot && bot->GaveUp()) exitCode = HeadlessLoop::kBotGaveUpExitCode;
             runner.reset();
             printReport();
+            reportRecording();
             return exitCode;
         }
         if (!error.noWindow) return Fail(1, error.message);
@@ -119,5 +143,6 @@ int main(int argc, char** argv) {
                       bot ? &*bot : nullptr, progress.get());
     const HeadlessLoop::Result result = loop.Run(stop);
     printReport();
+    reportRecording();
     return result.exitCode;
 }

@@ -56,6 +56,16 @@ int main(int argc, char** argv) {
             return Fail(kUnusableDataFolder, "cannot write the log file " + *options.logFile);
     }
 
+    // In the window as headless, a recording takes the sound device's place; a file it cannot
+    // make stops the start before the saves are opened.
+    std::unique_ptr<audio::AudioFileRecorder> recording;
+    audio::AudioFileRecorder* recorder = nullptr;
+    if (options.recordAudioFile) {
+        std::string error;
+        recording = audio::AudioFileRecorder::Open(*options.recordAudioFile, error);
+        if (!recording) return Fail(kUnusableDataFolder, error);
+    }
+
     const auto folder =
         storage::ResolveDataFolderPath(options.dataDir, storage::ProcessEnvironment);
     if (!folder) return Fail(kUnusableDataFolder, folder.ErrorMessage());
@@ -70,15 +80,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // In the window as headless, the recording takes the sound device's place.
-    audio::AudioFileRecorder* recorder = nullptr;
-    if (options.recordAudioFile) {
-        std::string error;
-        std::unique_ptr<audio::AudioFileRecorder> opened =
-            audio::AudioFileRecorder::Open(*options.recordAudioFile, error);
-        if (!opened) return Fail(kUnusableDataFolder, error);
-        recorder = &audio::InstallAudioFileRecorder(game.Engine(), std::move(opened));
-    }
+    if (recording) recorder = &audio::InstallAudioFileRecorder(game.Engine(), std::move(recording));
     // The recording's one line, and the list of its sounds beside it.
     const auto reportRecording = [&] {
         if (!recorder) return;

@@ -98,8 +98,9 @@ TEST_F(ShippedRound, EveryMomentOfARoundSoundsWhenItHappens) {
     ASSERT_FALSE(finishes.frames.empty());
     EXPECT_EQ(FramesOf("Winner"), std::vector<int64_t>{finishes.frames.front()});
     EXPECT_EQ(FramesOf("Finish").size(), finishes.frames.size() - 1);
-    for (const auto& voice : game.engine.FindObjectsOfType<audio::AudioSource>())
+    for (const auto& voice : game.engine.FindObjectsOfType<audio::AudioSource>()) {
         if (voice->GetObject().Name() == "Rolling") EXPECT_FALSE(voice->IsPlaying());
+    }
 
     // The claim pays in coins, not a click; the climb ticks once for every rank it passes.
     game.Settle();

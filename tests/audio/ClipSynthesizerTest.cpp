@@ -199,7 +199,8 @@ TEST(ClipSynthesizer, AFilteredLoopRunsOnAcrossItsSeamWithoutAStep) {
     // started from silence would rise from 0 at every pass.
     ClipParameters held = PlainTone(Waveform::Square, 1.0f, 0.5f);
     held.lowPass = 200.0f;
-    const auto& s = SynthesizeClip("held", held)->samples;
+    const auto clip = SynthesizeClip("held", held);
+    const auto& s = clip->samples;
     EXPECT_NEAR(s.front(), 1.0f, 1e-3f);
     EXPECT_NEAR(s.back(), 1.0f, 1e-3f);
 }

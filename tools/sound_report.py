@@ -11,6 +11,7 @@ import collections
 import csv
 import math
 import pathlib
+import signal
 import sys
 import wave
 
@@ -20,6 +21,8 @@ def db(level):
 
 
 def main():
+    # Piped into head, it stops quietly.
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("wav", type=pathlib.Path, help="a 16-bit WAV recording of the game")
     args = parser.parse_args()

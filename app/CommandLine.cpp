@@ -67,6 +67,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                  "lava losses and stuck kicks, a chi-square test of the wins against the fair "
                  "shares, the average race length, the money and the rank")
         ->needs(races);
+    app.add_option("--record-audio", o.recordAudioFile,
+                   "Record the game's sound into this .wav or .ogg file instead of playing it, in "
+                   "game time (so headless too), with the start of every sound listed beside it "
+                   "in a .cues.tsv file");
     app.add_flag("--debug-keys", o.debugKeys,
                  "For developers: Space starts a ranking climb at once (and saves it), and the "
                  "frame rate shows in the top corner");

@@ -44,6 +44,8 @@ struct LaunchOptions {
     std::optional<int> jobs;
     // A job of such a run tells the runner of its races through this file descriptor.
     std::optional<int> jobProgressFd;
+    // Record the sound to this WAV or OGG file instead of playing it.
+    std::optional<std::string> recordAudioFile;
 };
 
 // Result of reading the command line: either options to run with, or an exit code after the

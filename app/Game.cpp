@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/haptics/SilentHapticsBackend.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -38,7 +39,8 @@ Game::Game(const GameContent& content, std::unique_ptr<engine::Engine> engine,
 }
 
 void Game::PlaySilently() {
-    audio::InstallSilentAudio(*engine_);
+    // A recording of the sound takes the place of the silence.
+    if (!engine_->FindService<audio::AudioOutput>()) audio::InstallSilentAudio(*engine_);
     haptics::InstallSilentHaptics(*engine_);
 }
 

@@ -28,8 +28,8 @@ public:
         std::unique_ptr<engine::Engine> engine, DeveloperTools tools = {});
 
     // Headless, no sound or rumble plays and none is kept, so a run of any length holds no
-    // more than its first race did. A window opens its devices instead; either must be in
-    // place before Launch.
+    // more than its first race did; an audio output already installed (a recording) stays. A
+    // window opens its devices instead; either must be in place before Launch.
     void PlaySilently();
     // Opens the loading scene, as a launch does.
     void Launch();

@@ -21,6 +21,7 @@
 #include "app/StandingsFile.h"
 #include "app/StopSignal.h"
 #include "app/WindowPlacementSave.h"
+#include "platform/audio/AudioFileRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolderPath.h"
 #include "platform/window/WindowedRunner.h"
@@ -84,6 +85,16 @@ int main(int argc, char** argv) {
             return Fail(kUnusableDataFolder, "cannot write the log file " + *options.logFile);
     }
 
+    // In the window as headless, a recording takes the sound device's place; a file it cannot
+    // make stops the start before the saves are opened.
+    std::unique_ptr<audio::AudioFileRecorder> recording;
+    audio::AudioFileRecorder* recorder = nullptr;
+    if (options.recordAudioFile) {
+        std::string error;
+        recording = audio::AudioFileRecorder::Open(*options.recordAudioFile, error);
+        if (!recording) return Fail(kUnusableDataFolder, error);
+    }
+
     const auto folder =
         storage::ResolveDataFolderPath(options.dataDir, storage::ProcessEnvironment);
     if (!folder) return Fail(kUnusableDataFolder, folder.ErrorMessage());
@@ -101,6 +112,19 @@ int main(int argc, char** argv) {
         std::cout << FormatPreferences(game.Saves().preferences.Entries());
         return 0;
     }
+
+    if (recording) recorder = &audio::InstallAudioFileRecorder(game.Engine(), std::move(recording));
+    // The recording's one line, and the list of its sounds beside it.
+    const auto reportRecording = [&] {
+        if (!recorder) return;
+        engine::Log& gameLog = game.Engine().GetLog();
+        std::filesystem::path sheet = *options.recordAudioFile;
+        sheet.replace_extension(".cues.tsv");
+        std::string error;
+        if (!recorder->WriteCueSheet(sheet, error)) gameLog.Write("[audio] " + error);
+        gameLog.Write(audio::RecordingSummary(*recorder));
+        gameLog.Flush();
+    };
 
     // Made before the first race and gone before the game: they look at its engine.
     std::optional<RaceReport> report;
@@ -151,6 +175,7 @@ int main(int argc, char** argv) {
             int exitCode = runner->Run();
             if (exitCode == 0 && bot && bot->GaveUp()) exitCode = HeadlessLoop::kBotGaveUpExitCode;
             runner.reset();
+            reportRecording();
             return publishReport(exitCode);
         }
         if (!error.noWindow) return Fail(1, error.message);
@@ -174,5 +199,6 @@ int main(int argc, char** argv) {
     HeadlessLoop loop(game.Engine(), {.speed = options.speed, .races = options.races},
                       bot ? &*bot : nullptr, progress.get());
     const HeadlessLoop::Result result = loop.Run(stop);
+    reportRecording();
     return publishReport(result.exitCode);
 }

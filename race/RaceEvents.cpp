@@ -21,6 +21,10 @@ void RaceEvents::RemoveListener(Listener& listener) {
     }
 }
 
+void RaceEvents::RaceStarted(const BallDataList& balls) {
+    TellEach([&](Listener& listener) { listener.RaceStarted(balls); });
+}
+
 template <class Tell>
 void RaceEvents::TellEach(Tell&& tell) {
     ++telling_;

@@ -9,16 +9,18 @@ class Engine;
 }
 class BallLeaderBoard;
 
-// What happens in a race, told to whoever listens as it happens: the release of the balls,
-// each finish in finish order, each ball lost in lava, each stuck kick, each new ranking of the
-// live standings and the race's end. An
-// optional engine service: the race code tells it when the engine has one (a race report, say)
+// What happens in a race, told to whoever listens as it happens: its start, the release of the
+// balls, each finish in finish order, each ball lost in lava, each stuck kick, each new ranking of
+// the live standings and the race's end. An optional engine service: the race code tells it when
+// the engine has one (a race report, say)
 // and goes on the same without it. It tells only; no listener can change the race.
 class RaceEvents {
 public:
     class Listener {
     public:
         virtual ~Listener() = default;
+        // A race began: these balls lie on the bench, undrawn, and are released 3 s from now.
+        virtual void RaceStarted(const BallDataList& balls) {}
         // The blocker went: these balls race.
         virtual void BallsReleased(const BallDataList& balls) {}
         virtual void BallFinished(int ballIndex) {}
@@ -40,6 +42,7 @@ public:
     void AddListener(Listener& listener);
     void RemoveListener(Listener& listener);
 
+    void RaceStarted(const BallDataList& balls);
     void BallsReleased(const BallDataList& balls);
     void BallFinished(int ballIndex);
     void BallLostInLava(int ballIndex);

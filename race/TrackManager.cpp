@@ -57,6 +57,8 @@ void TrackManager::RestartGame() {
     ballBench->ReadyBalls();
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::GenerateAllLeaderBoardData,
          _ballDataContainer);
+    if (auto* events = GetEngine().FindService<RaceEvents>(); events && _ballDataContainer)
+        events->RaceStarted(*_ballDataContainer);
     StartRoutine(PlayGame());
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/ContentRules.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace content {
@@ -38,6 +39,28 @@ std::optional<audio::Waveform> ParseWaveform(std::string_view text) {
     if (text == "Triangle") return audio::Waveform::Triangle;
     if (text == "Saw") return audio::Waveform::Saw;
     return std::nullopt;
+}
+
+std::optional<float> ParseNote(std::string_view text) {
+    // Semitones above C of each letter's note.
+    constexpr int kLetters[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    if (text.size() < 2 || text.size() > 3 || text[0] < 'A' || text[0] > 'G') return std::nullopt;
+    int semitone = kLetters[text[0] - 'A'];
+    size_t at = 1;
+    if (text.size() == 3) {
+        if (text[1] == '#') {
+            ++semitone;
+        } else if (text[1] == 'b') {
+            --semitone;
+        } else {
+            return std::nullopt;
+        }
+        at = 2;
+    }
+    if (text[at] < '0' || text[at] > '8') return std::nullopt;
+    const int octave = text[at] - '0';
+    const int fromA4 = (octave - 4) * 12 + semitone - 9;
+    return static_cast<float>(440.0 * std::exp2(fromA4 / 12.0));
 }
 
 }  // namespace content

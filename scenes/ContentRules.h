@@ -34,6 +34,8 @@ inline constexpr int32_t kMaxRank = 16777216;
 inline constexpr int32_t kMinBotTiles = 10;
 inline constexpr int32_t kMaxBotTiles = 100;
 inline constexpr float kMaxClipSeconds = audio::kMaxClipSeconds;
+// Voices one of the game's own sounds may have.
+inline constexpr int32_t kMaxCueVoices = 16;
 inline constexpr float kMaxOdd = 100.0f;
 // The camera director cycles through three cameras.
 inline constexpr int32_t kCycledCameras = 3;
@@ -43,5 +45,7 @@ inline constexpr int32_t kCycledCameras = 3;
 [[nodiscard]] std::optional<TutorialTypes> ParseTutorialType(std::string_view text);
 [[nodiscard]] std::optional<Audio> ParseAudio(std::string_view text);
 [[nodiscard]] std::optional<audio::Waveform> ParseWaveform(std::string_view text);
+// A note's name ("C4", "F#5", "Bb3", from C0 to B8) as its pitch in Hz, A4 being 440.
+[[nodiscard]] std::optional<float> ParseNote(std::string_view text);
 
 }  // namespace content

@@ -45,6 +45,41 @@ Sound Entry(const SoundContent& authored) {
     return sound;
 }
 
+audio::ClipParameters Layer(const SoundLayerContent& authored) {
+    audio::ClipParameters layer;
+    layer.waveform = content::ParseWaveform(authored.waveform).value_or(audio::Waveform::Sine);
+    layer.startPitch = authored.startPitch;
+    layer.endPitch = authored.endPitch;
+    layer.noise = authored.noise;
+    layer.attack = authored.attack;
+    layer.release = authored.release;
+    layer.length = authored.length;
+    layer.lowPass = authored.lowPass;
+    layer.level = authored.level;
+    for (const NoteContent& note : authored.notes)
+        layer.notes.push_back(
+            {note.at, note.length, content::ParseNote(note.note).value_or(440.0f), note.level});
+    return layer;
+}
+
+SoundDesign Design(const SoundsContent& authored) {
+    SoundDesign design;
+    for (const CueContent& cue : authored.cues) {
+        std::vector<audio::ClipParameters> layers;
+        for (const SoundLayerContent& layer : cue.layers) layers.push_back(Layer(layer));
+        design.cues.push_back({ParseGameSound(cue.name).value_or(GameSound::Click),
+                               audio::SynthesizeLayers(cue.name, layers), cue.volume,
+                               cue.pitchVariance, cue.voices});
+    }
+    const ImpactContent& impacts = authored.impacts;
+    design.impacts = {impacts.softestImpulse, impacts.hardestImpulse, impacts.ballPitchSpread,
+                      impacts.perBallGap};
+    const RollingContent& rolling = authored.rolling;
+    design.rolling = {rolling.quietestSpeed, rolling.fullSpeed, rolling.lowPitch,
+                      rolling.highPitch};
+    return design;
+}
+
 }  // namespace
 
 GameAssets::GameAssets(const GameContent& content, const storage::Storage& storage)
@@ -83,4 +118,5 @@ GameAssets::GameAssets(const GameContent& content, const storage::Storage& stora
     rank.playerOrder = content.ranking.playerOrder;
 
     for (const SoundContent& sound : content.sounds.sounds) sounds.push_back(Entry(sound));
+    soundDesign = Design(content.sounds);
 }

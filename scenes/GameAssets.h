@@ -12,6 +12,7 @@
 #include "ranking/LeaderBoardData.h"
 #include "scenes/GameContent.h"
 #include "services/Sound.h"
+#include "sound/SoundDesign.h"
 
 // The game's data assets for one run, made from the content with its authored values and
 // handed the saves they keep their state in. They live as long as the game runs and every
@@ -30,4 +31,6 @@ struct GameAssets {
     LeaderBoardData rank;
     // Every scene's audio manager plays these entries; each manager makes its own sources.
     std::vector<Sound> sounds;
+    // The game's own sounds; each level scene's sound board makes its own voices for them.
+    SoundDesign soundDesign;
 };

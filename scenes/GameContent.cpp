@@ -11,6 +11,7 @@
 #include "scenes/ContentRules.h"
 #include "scenes/CourseContent.h"
 #include "scenes/GameScenes.h"
+#include "sound/GameSound.h"
 
 namespace {
 
@@ -154,6 +155,33 @@ std::optional<storage::Error> CheckRanking(const fs::path& folder, const Ranking
     return check.First();
 }
 
+// One layer of a cue's clip; `at` names it ("cues[2].layers[0].").
+void CheckLayer(Checks& check, const SoundLayerContent& layer, const std::string& at) {
+    check.Expect(content::ParseWaveform(layer.waveform).has_value(), at + "waveform",
+                 "must be Sine, Square, Triangle or Saw, is \"" + layer.waveform + "\"");
+    check.InRange(layer.startPitch, 20.0f, 20000.0f, at + "startPitch");
+    check.InRange(layer.endPitch, 20.0f, 20000.0f, at + "endPitch");
+    check.InRange(layer.noise, 0.0f, 1.0f, at + "noise");
+    check.InRange(layer.length, 0.01f, content::kMaxClipSeconds, at + "length");
+    check.InRange(layer.attack, 0.0f, layer.length, at + "attack");
+    check.InRange(layer.release, 0.0f, layer.length, at + "release");
+    check.Expect(
+        layer.lowPass == 0.0f || (layer.lowPass >= 20.0f && layer.lowPass <= 20000.0f),
+        at + "lowPass",
+        "must be 0 (none) or lie between 20 and 20000, is " + engine::FloatText(layer.lowPass));
+    check.InRange(layer.level, 0.0f, 1.0f, at + "level");
+    for (size_t n = 0; n < layer.notes.size(); ++n) {
+        const NoteContent& note = layer.notes[n];
+        const std::string member = at + "notes[" + std::to_string(n) + "].";
+        check.Expect(
+            content::ParseNote(note.note).has_value(), member + "note",
+            "must name a note from C0 to B8 (\"C4\", \"F#5\", \"Bb3\"), is \"" + note.note + "\"");
+        check.InRange(note.at, 0.0f, layer.length, member + "at");
+        check.InRange(note.length, 0.001f, content::kMaxClipSeconds, member + "length");
+        check.InRange(note.level, 0.0f, 1.0f, member + "level");
+    }
+}
+
 std::optional<storage::Error> CheckSounds(const fs::path& folder, const SoundsContent& sounds) {
     Checks check(folder, content::kSoundsFile);
     for (size_t i = 0; i < sounds.sounds.size(); ++i) {
@@ -175,6 +203,31 @@ std::optional<storage::Error> CheckSounds(const fs::path& folder, const SoundsCo
         check.InRange(sound.pitch, 0.1f, 3.0f, member("pitch"));
         check.InRange(sound.pitchVariance, 0.0f, 1.0f, member("pitchVariance"));
     }
+    std::set<std::string> cueNames;
+    for (size_t i = 0; i < sounds.cues.size(); ++i) {
+        const CueContent& cue = sounds.cues[i];
+        const auto member = [&](const std::string& name) { return At("cues", i, name); };
+        check.Expect(ParseGameSound(cue.name).has_value(), member("name"),
+                     "none of the game's sounds is named \"" + cue.name + "\"");
+        check.Expect(cueNames.insert(cue.name).second, member("name"),
+                     "\"" + cue.name + "\" is given twice");
+        check.AtLeast(static_cast<int32_t>(cue.layers.size()), 1, member("layers"));
+        for (size_t l = 0; l < cue.layers.size(); ++l)
+            CheckLayer(check, cue.layers[l], member("layers[" + std::to_string(l) + "]."));
+        check.InRange(cue.volume, 0.0f, 1.0f, member("volume"));
+        check.InRange(cue.pitchVariance, 0.0f, 1.0f, member("pitchVariance"));
+        check.InRange(cue.voices, 1, content::kMaxCueVoices, member("voices"));
+    }
+    const ImpactContent& impacts = sounds.impacts;
+    check.InRange(impacts.softestImpulse, 0.001f, 1e6f, "impacts.softestImpulse");
+    check.InRange(impacts.hardestImpulse, impacts.softestImpulse, 1e6f, "impacts.hardestImpulse");
+    check.InRange(impacts.ballPitchSpread, 0.0f, 1.0f, "impacts.ballPitchSpread");
+    check.InRange(impacts.perBallGap, 0.0f, 1.0f, "impacts.perBallGap");
+    const RollingContent& rolling = sounds.rolling;
+    check.InRange(rolling.quietestSpeed, 0.0f, 100.0f, "rolling.quietestSpeed");
+    check.InRange(rolling.fullSpeed, rolling.quietestSpeed + 0.01f, 1000.0f, "rolling.fullSpeed");
+    check.InRange(rolling.lowPitch, 0.1f, 3.0f, "rolling.lowPitch");
+    check.InRange(rolling.highPitch, rolling.lowPitch, 3.0f, "rolling.highPitch");
     return check.First();
 }
 

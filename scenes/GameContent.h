@@ -11,6 +11,7 @@
 #include "platform/storage/Result.h"
 #include "scenes/CameraRigContent.h"
 #include "scenes/CourseLayout.h"
+#include "scenes/GameSoundsContent.h"
 #include "scenes/ObjPiece.h"
 #include "scenes/TutorialHintsContent.h"
 
@@ -170,11 +171,20 @@ struct SoundContent {
     }
 };
 
-// "sounds.json"
+// "sounds.json": the named effects, and the game's own sounds. A file without cues leaves the
+// game to its named effects alone.
 struct SoundsContent {
     std::vector<SoundContent> sounds;
+    std::vector<CueContent> cues;
+    ImpactContent impacts;
+    RollingContent rolling;
 
-    static auto Fields() { return std::tuple{storage::Field{"sounds", &SoundsContent::sounds}}; }
+    static auto Fields() {
+        using R = SoundsContent;
+        return std::tuple{storage::Field{"sounds", &R::sounds}, storage::Field{"cues", &R::cues},
+                          storage::Field{"impacts", &R::impacts},
+                          storage::Field{"rolling", &R::rolling}};
+    }
 };
 
 // "bets.json": the odd of every bet row.

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "betting/BetManager.h"
+#include "economy/LevelEndPanel.h"
 #include "flow/GAInitialize.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/SDKManager.h"
+#include "flow/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Text.h"
@@ -18,6 +20,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/LevelUiRecipes.h"
 #include "scenes/RaceRecipes.h"
+#include "scenes/SoundRecipes.h"
 #include "scenes/StandingsRecipes.h"
 #include "scenes/UiPieces.h"
 #include "services/AudioManager.h"
@@ -105,12 +108,17 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
     engine::SceneObject& canvas = UiCanvas(engine, "Canvas");
     UiEventSystem(engine);
     BuildStandings(engine, canvas, kStandingsRows);
-    BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd,
-                 game.content.settings.tutorialHints);
+    UIManager& flow = BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd,
+                                   game.content.settings.tutorialHints);
     if (game.tools.debugKeys) BuildFrameRateLabel(engine, canvas);
     LeaderBoard& ranking =
         BuildRankingBoard(engine, canvas, game.assets.rank, game.content.ranking.botTiles);
     ranking.debugKeys = game.tools.debugKeys;
+
+    // Last, so that nothing the game built before moves in the build order.
+    const engine::Ref<LevelEndPanel>& levelEnd = flow.uIPanels.levelEndPanel;
+    BuildGameSounds(engine, game.assets.soundDesign,
+                    levelEnd ? levelEnd->claimButton : engine::Ref<ui::Button>(), game.assets.rank);
 }
 
 }  // namespace

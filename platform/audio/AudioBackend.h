@@ -7,6 +7,10 @@
 
 namespace audio {
 
+// Which of the player's levels a voice answers to: the sound effects, or the music.
+enum class Bus { Effects, Music };
+inline constexpr int kBusCount = 2;
+
 // What one audio source asks the output to play.
 struct Voice {
     uint64_t sourceId = 0;   // unique per source for the life of the output
@@ -15,6 +19,7 @@ struct Voice {
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
+    Bus bus = Bus::Effects;
 };
 
 // Where sources play to: a device, a mixer feeding one, or a recorder. Every call comes from
@@ -28,7 +33,10 @@ public:
     // The volume, pitch or loop flag of a playing voice changed; its position stays.
     virtual void Update(const Voice& voice) = 0;
     virtual void Stop(const Voice& voice) = 0;
+    // The listener's volume, which the game itself sets.
     virtual void SetMasterVolume(float volume) = 0;
+    // What the player's levels leave of one bus, in [0, 1], on top of the listener's volume.
+    virtual void SetBusGain(Bus bus, float gain) = 0;
 };
 
 }  // namespace audio

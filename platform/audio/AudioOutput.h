@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -7,8 +8,13 @@
 
 namespace audio {
 
-// The engine's audio service: the master listener volume and the backend that every audio
-// source plays through. Install one with engine.AddService; sources find it themselves.
+// The engine's audio service: the master listener volume, the player's own levels, and the
+// backend that every audio source plays through. Install one with engine.AddService; sources
+// find it themselves.
+//
+// Two kinds of level multiply: the listener volume belongs to the game (a scene's sound player
+// sets it as it is made), while the player's volume, the per-bus volumes and the mutes belong
+// to the player (a settings panel), and no scene changes them.
 class AudioOutput {
 public:
     explicit AudioOutput(std::unique_ptr<AudioBackend> backend);
@@ -17,12 +23,35 @@ public:
     void SetMasterVolume(float volume);
     [[nodiscard]] float MasterVolume() const { return masterVolume_; }
 
+    // The player's overall volume, clamped to [0, 1]; and all sound off or on again.
+    void SetPlayerVolume(float volume);
+    [[nodiscard]] float PlayerVolume() const { return playerVolume_; }
+    void SetMuted(bool muted);
+    [[nodiscard]] bool Muted() const { return muted_; }
+    // One bus's own volume, clamped to [0, 1], and that bus off or on again.
+    void SetBusVolume(Bus bus, float volume);
+    [[nodiscard]] float BusVolume(Bus bus) const;
+    void SetBusMuted(Bus bus, bool muted);
+    [[nodiscard]] bool BusMuted(Bus bus) const;
+    // What the player's levels leave of the bus: 0 when it or all sound is muted.
+    [[nodiscard]] float BusGain(Bus bus) const;
+
     [[nodiscard]] uint64_t NewSourceId() { return nextSourceId_++; }
     [[nodiscard]] AudioBackend& Backend() { return *backend_; }
 
 private:
+    struct BusLevel {
+        float volume = 1.0f;
+        bool muted = false;
+    };
+
+    void SendBusGains();
+
     std::unique_ptr<AudioBackend> backend_;
     float masterVolume_ = 1.0f;
+    float playerVolume_ = 1.0f;
+    bool muted_ = false;
+    std::array<BusLevel, kBusCount> buses_{};
     uint64_t nextSourceId_ = 1;
 };
 

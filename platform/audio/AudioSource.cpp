@@ -21,7 +21,7 @@ AudioOutput* AudioSource::Output() {
 }
 
 Voice AudioSource::MakeVoice() const {
-    return Voice{sourceId_, GetObject().Name(), clip_, volume_, pitch_, loop_};
+    return Voice{sourceId_, GetObject().Name(), clip_, volume_, pitch_, loop_, bus_};
 }
 
 double AudioSource::Playhead() const {

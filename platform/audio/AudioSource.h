@@ -26,6 +26,9 @@ public:
     [[nodiscard]] float Pitch() const { return pitch_; }
     void SetLoop(bool loop);
     [[nodiscard]] bool Loop() const { return loop_; }
+    // The player's level it answers to; takes effect at the next Play.
+    void SetBus(Bus bus) { bus_ = bus; }
+    [[nodiscard]] Bus GetBus() const { return bus_; }
 
     // Starts the clip from its beginning, also when it is already playing.
     void Play();
@@ -48,6 +51,7 @@ private:
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool loop_ = false;
+    Bus bus_ = Bus::Effects;
 
     bool playing_ = false;
     double playhead_ = 0.0;

@@ -9,7 +9,7 @@ namespace audio {
 
 void RecordingAudioBackend::Record(Kind kind, const Voice& voice) {
     events_.push_back({kind, voice.sourceName, voice.clip ? voice.clip->name : std::string(),
-                       voice.volume, voice.pitch, voice.loop});
+                       voice.volume, voice.pitch, voice.loop, voice.bus});
 }
 
 std::vector<RecordingAudioBackend::Event> RecordingAudioBackend::Plays() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,17 +23,20 @@ public:
         float volume;
         float pitch;
         bool loop;
+        Bus bus;
     };
 
     void Play(const Voice& voice) override { Record(Kind::Play, voice); }
     void Update(const Voice&) override {}
     void Stop(const Voice& voice) override { Record(Kind::Stop, voice); }
     void SetMasterVolume(float volume) override { masterVolume_ = volume; }
+    void SetBusGain(Bus bus, float gain) override { busGains_[static_cast<size_t>(bus)] = gain; }
 
     [[nodiscard]] const std::vector<Event>& Events() const { return events_; }
     // Only the starts, in order.
     [[nodiscard]] std::vector<Event> Plays() const;
     [[nodiscard]] float MasterVolume() const { return masterVolume_; }
+    [[nodiscard]] float BusGain(Bus bus) const { return busGains_[static_cast<size_t>(bus)]; }
     void Clear() { events_.clear(); }
 
 private:
@@ -40,6 +44,7 @@ private:
 
     std::vector<Event> events_;
     float masterVolume_ = 1.0f;
+    std::array<float, kBusCount> busGains_{1.0f, 1.0f};
 };
 
 // Installs an audio output that records into a new backend, and returns that backend.

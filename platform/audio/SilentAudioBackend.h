@@ -15,6 +15,7 @@ public:
     void Update(const Voice&) override {}
     void Stop(const Voice&) override {}
     void SetMasterVolume(float) override {}
+    void SetBusGain(Bus, float) override {}
 };
 
 // Installs an audio output that plays to a new silent backend.

@@ -129,7 +129,99 @@ void PhysicsWorld::Step(float seconds) {
         bodiesHaveGaps_ = false;
     }
     for (const BodySlot& slot : bodies_) slot.body->WriteBackPose();
+    if (!impactListeners_.empty()) ReportImpacts();
     contacts_.AfterStep(bullet_->dispatcher);
+}
+
+}  // namespace physics
+
+namespace physics {
+
+namespace {
+
+// How long a hit takes to settle: 0.1 s of steps.
+constexpr int kSettlingSteps = 5;
+// A ball that rolls fast rides a hair above the floor in some steps; within this it still
+// rolls on it.
+constexpr float kRestingGap = 0.01f;
+
+}  // namespace
+
+bool PhysicsWorld::TouchesSolid(const Collider& collider) const {
+    if (!collider.InWorld()) return false;
+    const btCollisionObject* self = &collider.BulletObject();
+    btDispatcher& dispatcher = bullet_->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = manifold->getBody0() == self   ? manifold->getBody1()
+                                         : manifold->getBody1() == self ? manifold->getBody0()
+                                                                        : nullptr;
+        if (!other || !other->hasContactResponse()) continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p)
+            if (manifold->getContactPoint(p).getDistance() <= kRestingGap) return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::AddImpactListener(ImpactListener& listener, float minImpulse) {
+    impactListeners_.push_back({&listener, minImpulse});
+}
+
+void PhysicsWorld::RemoveImpactListener(ImpactListener& listener) {
+    std::erase_if(impactListeners_, [&](const Listening& l) { return l.listener == &listener; });
+}
+
+void PhysicsWorld::ReportImpacts() {
+    float floor = impactListeners_.front().minImpulse;
+    for (const Listening& l : impactListeners_) floor = std::min(floor, l.minImpulse);
+
+    // This step's push between each pair of colliders: the most the solver spent on one of their
+    // contact points. (A point that Bullet keeps for a while after a newer one took over still
+    // holds what it last had, so a sum would count a rolling ball's weight twice.)
+    pushes_.clear();
+    btDispatcher& dispatcher = bullet_->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        float impulse = 0.0f;
+        for (int p = 0; p < manifold->getNumContacts(); ++p)
+            impulse = std::max(impulse, manifold->getContactPoint(p).getAppliedImpulse());
+        if (!(impulse > 0.0f)) continue;
+        auto* a = static_cast<Collider*>(manifold->getBody0()->getUserPointer());
+        auto* b = static_cast<Collider*>(manifold->getBody1()->getUserPointer());
+        if (!a || !b || a == b) continue;
+        if (b->BuildSerial() < a->BuildSerial()) std::swap(a, b);
+        pushes_.push_back({a->BuildSerial(), b->BuildSerial(), a, b, impulse, 0});
+    }
+    const auto before = [](const Push& x, const Push& y) {
+        return x.first != y.first ? x.first < y.first : x.second < y.second;
+    };
+    std::sort(pushes_.begin(), pushes_.end(), before);
+
+    // A hit is a push that rose by a step: a ball that rolls on, or rests, pushes about as hard
+    // at every step, however often Bullet renews its points. For a few steps after a hit, while
+    // the solver works the ball back out of the surface it sank into, the same pair pushing on
+    // is still that hit; once they part, their next meeting is a new one. Both lists are sorted
+    // by serials, so a merge finds each pair's push at the last step.
+    hits_.clear();
+    auto last = lastPushes_.begin();
+    for (Push& push : pushes_) {
+        while (last != lastPushes_.end() && before(*last, push)) ++last;
+        const bool pushedBefore =
+            last != lastPushes_.end() && last->first == push.first && last->second == push.second;
+        const float rise = push.impulse - (pushedBefore ? last->impulse : 0.0f);
+        if (pushedBefore && last->settlingSteps > 0) {
+            push.settlingSteps = last->settlingSteps - 1;
+        } else if (rise >= floor) {
+            hits_.push_back({push.a, push.b, rise});
+            push.settlingSteps = kSettlingSteps;
+        }
+    }
+    lastPushes_.swap(pushes_);
+
+    for (const Hit& hit : hits_)
+        for (const Listening& l : impactListeners_)
+            if (hit.impulse >= l.minImpulse)
+                l.listener->OnImpact(Impact{*hit.first, *hit.second, hit.impulse});
 }
 
 }  // namespace physics

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/Impact.h"
 
 namespace physics {
 
@@ -17,7 +18,8 @@ class RigidBody;
 // every fixed physics step of 0.02 s, with exactly one Bullet step each. One step is:
 //   1. one Bullet step of the given duration under the current gravity;
 //   2. every rigid body in the world writes its pose back to its scene object, in build order;
-//   3. the step's new contacts become trigger-entry and collision-begin calls (ContactTracker).
+//   3. the step's impacts go to the impact listeners;
+//   4. the step's new contacts become trigger-entry and collision-begin calls (ContactTracker).
 // The same scene, seed and inputs give bit-identical results: nothing depends on addresses or
 // on the wall clock, and the order of every list is the order in which colliders were built.
 // The world must outlive its colliders, which installing it as the engine's service ensures.
@@ -38,6 +40,15 @@ public:
     [[nodiscard]] int64_t StepCount() const { return stepCount_; }
     [[nodiscard]] size_t ColliderCount() const;
     [[nodiscard]] size_t TouchingPairCount() const { return contacts_.TouchingPairCount(); }
+    // Whether the collider touched something solid at the last step, or all but (a hundredth
+    // of a unit); a trigger does not count: a ball on the track, not one in the air. It looks
+    // through every contact of the world: for a few colliders a frame, not for all.
+    [[nodiscard]] bool TouchesSolid(const Collider& collider) const;
+
+    // The listener hears every impact of at least `minImpulse` from the next step on, until it
+    // is removed; it must be removed before it goes. Without listeners a step looks for none.
+    void AddImpactListener(ImpactListener& listener, float minImpulse);
+    void RemoveImpactListener(ImpactListener& listener);
 
     // For colliders: a serial at creation, and joining and leaving the world. A collider that
     // leaves touches nothing from then on; Bullet lets it go before the next step, or before a
@@ -61,6 +72,25 @@ private:
 
     // The first slot of `bodies_` whose serial is not below `serial`.
     [[nodiscard]] std::vector<BodySlot>::iterator SlotAtOrAfter(uint64_t serial);
+    void ReportImpacts();
+
+    struct Listening {
+        ImpactListener* listener;
+        float minImpulse;
+    };
+    struct Push {
+        uint64_t first;
+        uint64_t second;
+        Collider* a;
+        Collider* b;
+        float impulse;
+        int settlingSteps;  // after a hit, the steps in which a rise is still that hit
+    };
+    struct Hit {
+        Collider* first;
+        Collider* second;
+        float impulse;
+    };
 
     std::unique_ptr<Bullet> bullet_;
     ContactTracker contacts_;
@@ -69,6 +99,12 @@ private:
     // The rigid bodies in the world, by build serial.
     std::vector<BodySlot> bodies_;
     bool bodiesHaveGaps_ = false;
+    std::vector<Listening> impactListeners_;
+    // The pushes between colliders at the last step, by serials; only the serials and the
+    // impulse are read, since a collider may have gone since. Both lists are reused every step.
+    std::vector<Push> lastPushes_;
+    std::vector<Push> pushes_;
+    std::vector<Hit> hits_;
     uint64_t lastSerial_ = 0;
     int64_t stepCount_ = 0;
 };

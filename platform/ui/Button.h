@@ -24,8 +24,9 @@ public:
     [[nodiscard]] bool IsClickable() const { return clickable_; }
     void SetClickable(bool clickable) { clickable_ = clickable; }
 
-    // What a click that reaches this button does: when clickable, runs the listeners as they
-    // stood when the click came, in the order they were added. Listeners added or removed by
+    // What a click that reaches this button does: when clickable, tells the engine's
+    // ButtonPresses, if it has one, then runs the listeners as they stood when the click came,
+    // in the order they were added. Listeners added or removed by
     // a listener take effect from the next click; a listener may destroy the button or its
     // panel.
     void Press();

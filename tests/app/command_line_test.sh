@@ -49,6 +49,11 @@ check "a content value out of its range: exit 2 and one error line naming the fi
   '[ $rc -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: $work/bad-rank/ranking.json: playerOrder: " "$work/err"'
 check "broken content leaves a data folder as it was" '[ "$before" = "$after" ]'
 
+"$game" --headless --autoplay --content "$content" --data-dir "$work/not-made-either" \
+  --record-audio "$work/round.mp3" >"$work/out" 2>"$work/err"; rc=$?
+check "a recording in a format the game cannot write: exit 1, one error line naming it, no saves" \
+  '[ $rc -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: cannot record sound to $work/round.mp3: the name must end in .wav or .ogg$" "$work/err" && [ ! -e "$work/not-made-either" ]'
+
 touch "$work/plain-file"
 "$game" --content "$content" --print-prefs --data-dir "$work/plain-file/saves" >"$work/out" 2>"$work/err"; rc=$?
 check "an unusable data folder is one error line naming it, exit not zero" \

@@ -64,6 +64,12 @@ check "a stopped run of jobs exits 143 with no report" '[ $rc -eq 143 ] && [ ! -
 check "a stopped run of jobs leaves no job running and no saves" \
   '! pgrep -f -- "--data-dir $work/tmp/" >/dev/null && [ -z "$(ls -A "$work/tmp")" ]'
 
+run --autoplay --races 2 --report --data-dir "$work/r" --record-audio "$work/round.wav" >"$work/r.out"
+check "a recording of the sound leaves the run as it was, and says so in one line more" \
+  'grep -v "^\[audio\] recorded " "$work/r.out" | cmp -s - "$work/a.out" && [ "$(grep -c "^\[audio\] recorded .* no sample cut$" "$work/r.out")" -eq 1 ]'
+check "the recording holds the sound and its list of sounds" \
+  '[ -s "$work/round.wav" ] && head -1 "$work/round.cues.tsv" | grep -q "^seconds"'
+
 "$game" --content "$content" --print-prefs --data-dir "$work/a" >"$work/prefs-1" 2>"$work/err"
 check "--print-prefs lists the store sorted by key" \
   'grep -q "^FirstStart = 1$" "$work/prefs-1" && sort -c "$work/prefs-1"'

@@ -21,8 +21,12 @@ std::shared_ptr<AudioClip> Ramp(size_t count, int rate = 1000) {
 }
 
 Voice VoiceOf(uint64_t id, audio::AudioClipRef clip, float volume = 1.0f, float pitch = 1.0f,
-              bool loop = false) {
-    return Voice{id, "source", std::move(clip), volume, pitch, loop};
+              bool loop = false, audio::Bus bus = audio::Bus::Effects) {
+    return Voice{id, "source", std::move(clip), volume, pitch, loop, bus};
+}
+
+std::shared_ptr<AudioClip> Level(float value, size_t count = 1000) {
+    return std::make_shared<AudioClip>(AudioClip{"level", 1000, std::vector<float>(count, value)});
 }
 
 }  // namespace
@@ -85,4 +89,49 @@ TEST(Mixer, PlayRestartsStopSilencesAndLoudSumsClip) {
     mixer.Mix(out, 1, 1000);
     EXPECT_EQ(out, std::vector<float>(5, 0.0f));
     EXPECT_EQ(mixer.PlayingCount(), 0u);
+}
+
+TEST(Mixer, EachVoiceAnswersToTheGainOfItsOwnBus) {
+    Mixer mixer;
+    mixer.SetBusGain(audio::Bus::Music, 0.25f);
+    mixer.Play(VoiceOf(1, Level(0.4f), 1.0f, 1.0f, true, audio::Bus::Effects));
+    mixer.Play(VoiceOf(2, Level(0.4f), 1.0f, 1.0f, true, audio::Bus::Music));
+    std::vector<float> out(1);
+    mixer.Mix(out, 1, 1000);
+    EXPECT_FLOAT_EQ(out[0], 0.4f + 0.1f);
+
+    mixer.Stop(VoiceOf(1, nullptr));
+    mixer.SetBusGain(audio::Bus::Music, 0.0f);
+    std::vector<float> later(20);
+    mixer.Mix(later, 1, 1000);
+    EXPECT_EQ(later.back(), 0.0f) << "a muted bus falls silent";
+}
+
+TEST(Mixer, AChangeOfLevelGlidesThereInsteadOfStepping) {
+    Mixer mixer;
+    const size_t glide = static_cast<size_t>(Mixer::kGlideSeconds * 48000.0);  // 480 samples
+    mixer.Play(VoiceOf(1, Level(1.0f, 48000), 0.0f, 1.0f, true));
+    mixer.Update(VoiceOf(1, nullptr, 1.0f, 1.0f, true));
+    std::vector<float> out(2 * glide);
+    mixer.Mix(out, 1, 48000);
+    for (size_t i = 1; i < glide; ++i) ASSERT_LE(out[i] - out[i - 1], 1.0f / glide + 1e-6f) << i;
+    EXPECT_NEAR(out[glide / 2], 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(out[glide + 1], 1.0f);
+    EXPECT_FLOAT_EQ(out.back(), 1.0f);
+}
+
+TEST(Mixer, PeakMeterReadsTheSumBeforeItIsCutAndCountsTheCutSamples) {
+    Mixer mixer;
+    mixer.Play(VoiceOf(1, Level(0.3f, 4)));
+    std::vector<float> out(4);
+    mixer.Mix(out, 1, 1000);
+    EXPECT_FLOAT_EQ(mixer.Peak(), 0.3f);
+    EXPECT_EQ(mixer.ClippedSamples(), 0u);
+
+    mixer.Play(VoiceOf(2, Level(0.7f, 3)));
+    mixer.Play(VoiceOf(3, Level(0.7f, 3)));
+    mixer.Mix(out, 1, 1000);
+    EXPECT_FLOAT_EQ(mixer.Peak(), 1.4f);
+    EXPECT_EQ(mixer.ClippedSamples(), 3u);
+    EXPECT_EQ(out[0], 1.0f);
 }

@@ -48,14 +48,15 @@ TEST(GameAssets, EveryAuthoredValueReachesTheFieldOfItsName) {
     EXPECT_EQ(win.pitchVariance, 0.15f);
     EXPECT_FALSE(win.loop);
     // A square tone rising from 660 Hz to 990 Hz over 0.05 s, with a tenth of noise.
-    const audio::AudioClipRef expected =
-        audio::SynthesizeClip("Win", {.waveform = audio::Waveform::Square,
-                                      .startPitch = 660.0f,
-                                      .endPitch = 990.0f,
-                                      .noise = 0.1f,
-                                      .attack = 0.02f,
-                                      .release = 0.03f,
-                                      .length = 0.05f});
+    audio::ClipParameters tone;
+    tone.waveform = audio::Waveform::Square;
+    tone.startPitch = 660.0f;
+    tone.endPitch = 990.0f;
+    tone.noise = 0.1f;
+    tone.attack = 0.02f;
+    tone.release = 0.03f;
+    tone.length = 0.05f;
+    const audio::AudioClipRef expected = audio::SynthesizeClip("Win", tone);
     ASSERT_TRUE(win.clip);
     EXPECT_EQ(win.clip->samples, expected->samples);
 }

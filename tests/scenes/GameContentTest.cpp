@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
+#include "scenes/ContentRules.h"
 #include "scenes/GameContent.h"
+#include "sound/GameSound.h"
 #include "support/SaveFolder.h"
 
 namespace {
@@ -55,6 +58,23 @@ TEST(GameContent, TheShippedContentReadsWhole) {
     EXPECT_GE(shipped->ranking.botTiles, 14);
     EXPECT_GE(shipped->cameras.cameras.size(), 3u);
     EXPECT_EQ(shipped->courses.size(), static_cast<size_t>(shipped->levels.levelCount));
+    // Every moment of the game's own sounds is heard.
+    for (GameSound sound : kGameSounds) {
+        const auto& cues = shipped->sounds.cues;
+        EXPECT_TRUE(std::any_of(cues.begin(), cues.end(), [&](const CueContent& cue) {
+            return cue.name == GameSoundName(sound);
+        })) << GameSoundName(sound);
+    }
+}
+
+TEST(ContentRules, NoteNamesAreTheirPitchesFromC0ToB8) {
+    const std::pair<const char*, float> notes[] = {
+        {"A4", 440.0f},    {"C4", 261.6256f}, {"F#5", 739.9889f}, {"Bb3", 233.0819f},
+        {"C0", 16.35160f}, {"B8", 7902.133f}, {"Cb4", 246.9417f}};
+    for (const auto& [name, hz] : notes)
+        EXPECT_NEAR(*content::ParseNote(name), hz, hz * 1e-5f) << name;
+    for (const char* none : {"H4", "C9", "C#", "c4", "C-1", "C##4", "", "A44"})
+        EXPECT_FALSE(content::ParseNote(none)) << none;
 }
 
 TEST(GameContent, TheTestsContentSetReadsWithTheAuthoredValues) {
@@ -69,6 +89,11 @@ TEST(GameContent, TheTestsContentSetReadsWithTheAuthoredValues) {
     // A sound that leaves its clip's numbers out plays the default tone.
     ASSERT_EQ(content->sounds.sounds.size(), 3u);
     EXPECT_FLOAT_EQ(content->sounds.sounds[1].startPitch, 440.0f);
+}
+
+// The tests' sounds with the one cue, or the cues and members, given.
+void WithCues(const ContentCopy& c, const std::string& members) {
+    c.Write("sounds.json", R"({"sounds": [], )" + members + "}");
 }
 
 struct BrokenContent {
@@ -152,6 +177,53 @@ INSTANTIATE_TEST_SUITE_P(
             "a sound the game has no name for",
             [](const ContentCopy& c) { c.Replace("sounds.json", "\"Lose\"", "\"Lost\""); },
             "sounds.json: sounds[1].name: no sound is named \"Lost\""},
+        BrokenContent{"a cue the game has no moment for",
+                      [](const ContentCopy& c) {
+                          WithCues(c, R"("cues": [{"name": "Boom", "layers": [{}]}])");
+                      },
+                      "sounds.json: cues[0].name: none of the game's sounds is named \"Boom\""},
+        BrokenContent{"a cue given twice",
+                      [](const ContentCopy& c) {
+                          WithCues(c, R"("cues": [{"name": "Click", "layers": [{}]},
+                                                  {"name": "Click", "layers": [{}]}])");
+                      },
+                      "sounds.json: cues[1].name: \"Click\" is given twice"},
+        BrokenContent{"a cue without a layer to make its clip of",
+                      [](const ContentCopy& c) {
+                          WithCues(c, R"("cues": [{"name": "Click", "layers": []}])");
+                      },
+                      "sounds.json: cues[0].layers: must be at least 1, is 0"},
+        BrokenContent{"a cue with no voice to play on",
+                      [](const ContentCopy& c) {
+                          WithCues(c,
+                                   R"("cues": [{"name": "Click", "voices": 0, "layers": [{}]}])");
+                      },
+                      "sounds.json: cues[0].voices: must lie between 1 and 16, is 0"},
+        BrokenContent{"a note that is none",
+                      [](const ContentCopy& c) {
+                          WithCues(c, R"("cues": [{"name": "Music", "layers": [
+                                           {"notes": [{"note": "A4"}, {"note": "H4"}]}]}])");
+                      },
+                      "sounds.json: cues[0].layers[0].notes[1].note: must name a note"},
+        BrokenContent{
+            "a note after its layer has ended",
+            [](const ContentCopy& c) {
+                WithCues(c, R"("cues": [{"name": "Music", "layers": [
+                                           {"length": 2, "notes": [{"at": 2.5}]}]}])");
+            },
+            "sounds.json: cues[0].layers[0].notes[0].at: must lie between 0 and 2, is 2.5"},
+        BrokenContent{"a low-pass below hearing",
+                      [](const ContentCopy& c) {
+                          WithCues(c,
+                                   R"("cues": [{"name": "Rolling", "layers": [{"lowPass": 5}]}])");
+                      },
+                      "sounds.json: cues[0].layers[0].lowPass: must be 0 (none) or lie between"},
+        BrokenContent{"a hardest hit softer than the softest",
+                      [](const ContentCopy& c) {
+                          WithCues(c, R"("cues": [], "impacts": {"softestImpulse": 50,
+                                                                 "hardestImpulse": 20})");
+                      },
+                      "sounds.json: impacts.hardestImpulse: must lie between 50 and"},
         BrokenContent{
             "fewer than three cameras",
             [](const ContentCopy& c) { c.Write("cameras.json", R"({"cameras": [{}, {}]})"); },

@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/ui/ButtonPresses.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/PointerClicks.h"
 #include "platform/ui/Screen.h"
@@ -292,3 +295,47 @@ TEST(Button, NotClickableRunsNoListener) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes each press it hears into a journal shared with the buttons' own listeners.
+class PressJournal final : public ui::ButtonPresses::Listener {
+public:
+    explicit PressJournal(std::vector<std::string>& journal) : journal_(journal) {}
+    void ButtonPressed(const ui::Button& button) override {
+        journal_.push_back("pressed " + button.GetObject().Name());
+    }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+}  // namespace
+
+TEST(ButtonPresses, HearEveryClickThatAButtonActsOnBeforeItsListenersRun) {
+    UiScene ui;
+    ui::ButtonPresses& presses = ui::ButtonPresses::Install(ui.engine);
+    EXPECT_EQ(&ui::ButtonPresses::Install(ui.engine), &presses);
+    std::vector<std::string> journal;
+    PressJournal heard(journal);
+    presses.AddListener(heard);
+
+    int clicks = 0;
+    ui::Button& start = ui.CountingButton("Start", clicks, nullptr, {-300.0f, 0.0f});
+    start.AddListener([&] { journal.push_back("start listener"); });
+    int greyClicks = 0;
+    ui::Button& grey = ui.CountingButton("Grey", greyClicks, nullptr, {300.0f, 0.0f});
+    grey.SetClickable(false);
+
+    ui::Click(start);
+    ui.runner.StepFrame();
+    grey.Press();  // pressed from code, past the dispatcher
+    EXPECT_EQ(journal, (std::vector<std::string>{"pressed Start", "start listener"}))
+        << "a button that is not clickable does nothing, so makes no press";
+
+    presses.RemoveListener(heard);
+    ui::Click(start);
+    ui.runner.StepFrame();
+    EXPECT_EQ(journal.size(), 3u);
+    EXPECT_EQ(clicks, 2);
+}

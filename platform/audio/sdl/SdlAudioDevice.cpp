@@ -71,6 +71,9 @@ void SdlAudioDevice::Stop(const Voice& voice) {
 void SdlAudioDevice::SetMasterVolume(float volume) {
     Locked([&] { mixer_.SetMasterVolume(volume); });
 }
+void SdlAudioDevice::SetBusGain(Bus bus, float gain) {
+    Locked([&] { mixer_.SetBusGain(bus, gain); });
+}
 
 size_t SdlAudioDevice::PlayingCount() {
     size_t count = 0;

@@ -27,6 +27,7 @@ public:
     void Update(const Voice& voice) override;
     void Stop(const Voice& voice) override;
     void SetMasterVolume(float volume) override;
+    void SetBusGain(Bus bus, float gain) override;
 
     [[nodiscard]] bool HasDevice() const { return device_ != 0; }
     [[nodiscard]] int OutputRate() const { return rate_; }

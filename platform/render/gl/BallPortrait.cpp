@@ -125,6 +125,7 @@ std::optional<Pixels> DrawBallPortrait(const glm::vec4& color, int size, const S
     // The ball stands in full sun: an empty shadow map shadows nothing.
     ShadowTarget shadows(1);
     shadows.Bind();
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     const GpuMesh sphere(SphereGeometry(kSlices, kStacks));
     PortraitTarget target(drawnSize);

@@ -58,7 +58,7 @@ check_plays_race "$prefix/bin/ballrace"
 cat >"$work/window_props.sh" <<'EOF'
 cd "$1/elsewhere" || exit 1
 # Mesa's own allocations would read as leaks when the game is stopped.
-env -u SDL_VIDEODRIVER LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "$2" \
+env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "$2" \
   --data-dir "$1/window-saves" >/dev/null 2>&1 &
 game=$!
 for _ in $(seq 150); do

@@ -46,7 +46,7 @@ check_plays_race "$game"
 # epoxy open the OpenGL libraries by name then, which dpkg-shlibdeps cannot see: each library
 # opened so must be from a package that the package of the library opening it depends on, or
 # the game's own package. (SDL opens udev's library only when it is there, and does without.)
-(cd "$work/elsewhere" && xvfb-run -a -s "-screen 0 1280x1024x24" env -u SDL_VIDEODRIVER \
+(cd "$work/elsewhere" && xvfb-run -a -s "-screen 0 1280x1024x24" env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY \
   LIBGL_ALWAYS_SOFTWARE=1 LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" "$game" \
   --data-dir "$work/window-saves" --screenshot "$work/shot.png" --after 3) >"$work/window.out" 2>&1; rc=$?
 check "the unpacked game opens its window and draws the first start" \

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, then every check: the layout of the code, a GCC build with AddressSanitizer and
 # UndefinedBehaviorSanitizer running every test, a clang build and a release build of the game
-# (both without a warning) and a short fuzz run of every reader of outside text. Exits non-zero
-# on any failure.
+# (both without a warning), the release build's Debian package played from a scratch root, and a
+# short fuzz run of every reader of outside text. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -28,6 +28,8 @@ cmake --build build/clang
 cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DBALLRACE_TESTS=OFF \
   -DBALLRACE_BENCHMARKS=OFF -DBALLRACE_WERROR=ON
 cmake --build build/release-check --target ballrace
+# Its Debian package, unpacked into a scratch root and played from there.
+bash tests/packaging/package_test.sh build/release-check
 
 # Every reader of outside text fuzzed briefly from its seed corpus (tools/fuzz.sh 600 for long).
 tools/fuzz.sh 10

@@ -11,7 +11,9 @@ storage::Result<std::filesystem::path> FindContentFolder(
     const std::filesystem::path beside = executable.parent_path();
     const std::vector<std::filesystem::path> places = {
         beside / "content",
-        beside.parent_path() / "share" / "ballrace" / "content",
+        // "../share/ballrace/content" unless the build installs elsewhere
+        // (packaging/CMakeLists.txt).
+        beside / BALLRACE_INSTALLED_CONTENT,
         workingFolder / "content",
     };
     std::string looked;

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
 #include "app/Game.h"
+#include "app/GameIcon.h"
 #include "app/HeadlessLoop.h"
 #include "app/JobProgress.h"
 #include "app/JobRunner.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
         window::WindowedSettings settings;
         const storage::Storage& saves = game.Saves().storage;
         settings.window.placement = WindowPlacementSave::Load(saves);
+        settings.window.iconPng = GameIconPng();
         settings.placementChanged = [&saves](const window::WindowPlacement& placement) {
             WindowPlacementSave::Save(saves, placement);
         };

@@ -19,6 +19,10 @@ packages=(
   # The tests: GoogleTest, a virtual display for the window tests, and sqlite3, which holds the
   # preference database as another program would.
   libgtest-dev libgmock-dev xvfb xauth sqlite3
+  # The install and package tests: the desktop entry's and the metainfo's checkers, the man
+  # page's formatter, the window's properties read off the virtual display, and dpkg-shlibdeps,
+  # which finds the package's dependencies.
+  desktop-file-utils appstream groff-base x11-utils dpkg-dev
   # The clang build, and the fuzz targets with libFuzzer's runtime.
   clang libclang-rt-14-dev
   # The benchmarks, and ./bench.sh's table.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -35,6 +36,21 @@ bool AskedFor(std::string_view driver) {
         if (comma == std::string_view::npos) return false;
         rest.remove_prefix(comma + 1);
     }
+}
+
+// A picture that does not decode leaves the system's icon: the game plays the same without.
+void SetIcon(SDL_Window* window, std::span<const unsigned char> png) {
+    if (png.empty()) return;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width,
+                                            &height, &channels, 4);
+    if (!pixels) return;
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                               SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
 }
 
 }  // namespace
@@ -73,6 +89,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SetIcon(window, settings.iconPng);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <span>
 #include <string>
 
 struct SDL_Window;
@@ -19,6 +20,8 @@ struct WindowPlacement {
 
 struct WindowSettings {
     std::string title = "Ball Race";
+    // The window's icon as a PNG file's bytes; none leaves the system's own.
+    std::span<const unsigned char> iconPng;
     WindowPlacement placement;
 };
 

@@ -57,24 +57,25 @@ check "a preference database that is not a database is moved aside with one log 
 # Waits up to five seconds for a condition.
 await() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
-# A running copy of the game holds the folder's lock for its whole run; flock holds it here the
-# same way.
+# A running copy of the game holds a lock on the folder itself for its whole run; flock holds it
+# here the same way. Unfinished writes name the process that writes them: this one's has ended.
 mkdir -p "$work/shared"
 "$game" --content "$content" --print-prefs --data-dir "$work/shared" >/dev/null 2>&1
-echo '{"money":' >"$work/shared/.partial-1-0-GameData.txt"
+ended=$(sh -c 'echo $$')
+echo '{"money":' >"$work/shared/.partial-$ended-0-GameData.txt"
 # Blocking: the probe below takes the lock for an instant too, and must not make the holder give up.
-(exec 9>"$work/shared/ballrace.lock" && flock 9 && exec sleep 60) &
+(exec 9<"$work/shared" && flock 9 && exec sleep 60) &
 holder=$!
-await '! flock --nonblock "$work/shared/ballrace.lock" true'
+await '! flock --nonblock "$work/shared" true'
 "$game" --content "$content" --print-prefs --data-dir "$work/shared" >"$work/out" 2>"$work/err"; rc=$?
 check "a second copy of the game on the same data folder exits 1 with one error line naming the folder" \
   '[ $rc -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: another copy of the game is using the data folder $work/shared$" "$work/err"'
 check "a second copy leaves the first one's unfinished writes alone" \
-  '[ -e "$work/shared/.partial-1-0-GameData.txt" ]'
+  '[ -e "$work/shared/.partial-$ended-0-GameData.txt" ]'
 kill $holder; wait $holder 2>/dev/null; holder=
 "$game" --content "$content" --print-prefs --data-dir "$work/shared" >"$work/out" 2>"$work/err"
 check "with no copy running, start-up removes the unfinished writes of an earlier run" \
-  '[ ! -e "$work/shared/.partial-1-0-GameData.txt" ] && grep -q "^\[storage\] removed .*partial-1-0-GameData.txt" "$work/out"'
+  '[ ! -e "$work/shared/.partial-$ended-0-GameData.txt" ] && grep -q "^\[storage\] removed .*partial-$ended-0-GameData.txt" "$work/out"'
 
 # Another program holding the preference database: the game refuses to start and touches nothing.
 if command -v sqlite3 >/dev/null; then

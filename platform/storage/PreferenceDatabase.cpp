@@ -91,6 +91,21 @@ constexpr const char* kSet =
     "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
+// SQLite's words fit for one log line: the integrity check names each problem on a line of
+// its own.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            if (!line.empty() && line.back() != ' ') line += "; ";
+        } else {
+            line += c;
+        }
+    }
+    while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
+    return line;
+}
+
 }  // namespace
 
 void PreferenceDatabase::CloseConnection::operator()(sqlite3* connection) const {
@@ -122,7 +137,7 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     database->connection_.reset(raw);
     if (code != SQLITE_OK) {
-        failure = {code & 0xff, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)};
+        failure = {code & 0xff, OneLine(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code))};
         return nullptr;
     }
     sqlite3_busy_timeout(raw, busyTimeoutMs);
@@ -261,7 +276,7 @@ SqlResult PreferenceDatabase::Execute(const char* sql) {
     const int code = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, &message);
     if (code == SQLITE_OK) return {};
     SqlResult result{sqlite3_errcode(connection_.get()) & 0xff,
-                     message ? message : sqlite3_errstr(code)};
+                     OneLine(message ? message : sqlite3_errstr(code))};
     sqlite3_free(message);
     return result;
 }
@@ -285,11 +300,11 @@ SqlResult PreferenceDatabase::CheckIntegrity() {
     if (sqlite3_step(check.get()) != SQLITE_ROW) return Failure();
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (text && std::string_view(text) == "ok") return {};
-    return {SQLITE_CORRUPT, text ? text : "the integrity check failed"};
+    return {SQLITE_CORRUPT, text ? OneLine(text) : "the integrity check failed"};
 }
 
 SqlResult PreferenceDatabase::Failure() const {
-    return {sqlite3_errcode(connection_.get()) & 0xff, sqlite3_errmsg(connection_.get())};
+    return {sqlite3_errcode(connection_.get()) & 0xff, OneLine(sqlite3_errmsg(connection_.get()))};
 }
 
 }  // namespace storage

@@ -110,6 +110,31 @@ TEST_F(PreferenceStoreFault, AFileWithADamagedKeyIndexIsMovedAsideWithEveryKeyTh
     EXPECT_EQ(temp.Capture().Lines().size(), 1u);
 }
 
+// The integrity check names each problem of a damaged page on a line of its own; the log line
+// that reports the file stays one line.
+TEST_F(PreferenceStoreFault, ADamagedPageIsReportedInOneLine) {
+    {
+        storage::PreferenceStore prefs(file, temp.Log());
+        SaveAll(prefs);
+    }
+    // The first page's count of fragmented bytes, which no longer matches its cells.
+    {
+        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(107);
+        out.put(74);
+    }
+
+    storage::PreferenceStore prefs(file, temp.Log());
+
+    ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+    const std::string& line = temp.Capture().Lines()[0];
+    EXPECT_THAT(line, AllOf(StartsWith("[storage] " + file.string() +
+                                       " is damaged (*** in database "
+                                       "main ***; Fragmentation of 0 bytes reported as 74"),
+                            Not(HasSubstr("\n"))));
+    ExpectAllSaved(prefs);
+}
+
 // The index breaks while the game runs: the first call that meets it, a read or a set, moves
 // the file aside, carries every row that still reads into a fresh one, and then does its job.
 TEST_F(PreferenceStoreFault, AnIndexDamagedDuringTheRunIsSetAsideAtTheFirstCallThatMeetsIt) {

@@ -61,10 +61,17 @@ int main(int argc, char** argv) {
     auto opened = Game::Open(*content, *folder, seed, std::move(engine));
     if (!opened) return Fail(kUnusableDataFolder, opened.ErrorMessage());
     Game& game = **opened;
+    // A store that stopped taking writes during the run may hold changes it could not write:
+    // the run then fails, naming them, whatever else it would have answered.
+    const auto saved = [&game](int exitCode) {
+        if (std::optional<std::string> lost = game.Saves().preferences.Close())
+            return Fail(kUnusableDataFolder, *lost);
+        return exitCode;
+    };
 
     if (options.printPrefs) {
         std::cout << FormatPreferences(game.Saves().preferences.Entries());
-        return 0;
+        return saved(0);
     }
 
     // Made before the first race and gone before the game: they look at its engine.
@@ -100,7 +107,7 @@ int main(int argc, char** argv) {
             if (exitCode == 0 && bot && bot->GaveUp()) exitCode = HeadlessLoop::kBotGaveUpExitCode;
             runner.reset();
             printReport();
-            return exitCode;
+            return saved(exitCode);
         }
         if (!error.noWindow) return Fail(1, error.message);
         // A picture needs the window: running headless instead would never take it.
@@ -118,5 +125,5 @@ int main(int argc, char** argv) {
                       bot ? &*bot : nullptr, progress.get());
     const HeadlessLoop::Result result = loop.Run(stop);
     printReport();
-    return result.exitCode;
+    return saved(result.exitCode);
 }

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileKind.h"
 #include "platform/storage/FolderLock.h"
 
 namespace storage {
@@ -45,19 +46,6 @@ std::optional<pid_t> WriterOf(std::string_view name) {
     if (error != std::errc() || pid <= 0) return std::nullopt;
     return pid;
 }
-
-}  // namespace
-
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISREG(mode)) return "a regular file";
-    return "something other";
-}
-
-namespace {
 
 bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 

@@ -20,9 +20,6 @@ namespace storage {
 
 class FolderLock;
 
-// What a path is, for a line that says why the game will not use it: "a folder", "a FIFO".
-[[nodiscard]] std::string KindOf(mode_t mode);
-
 // The persistent data folder. Files are named by their name inside the folder; a failure is
 // reported in one "[storage] " log line and answered with false or nullopt.
 class DataFolder {

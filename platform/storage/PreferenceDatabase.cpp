@@ -177,6 +177,19 @@ void PreferenceDatabase::SetBusyTimeout(int milliseconds) {
     sqlite3_busy_timeout(connection_.get(), milliseconds);
 }
 
+SqlResult PreferenceDatabase::ProveWritable() {
+    // A connection that SQLite opened read-only (a file the player may not write) takes the
+    // transaction and only fails at its first write.
+    if (sqlite3_db_readonly(connection_.get(), "main") == 1)
+        return {SQLITE_READONLY, "attempt to write a readonly database"};
+    SqlResult result = Execute("BEGIN IMMEDIATE");
+    if (!sqlite3_get_autocommit(connection_.get())) {
+        const SqlResult rolledBack = Execute("ROLLBACK");
+        if (result.Ok()) result = rolledBack;
+    }
+    return result;
+}
+
 SqlResult PreferenceDatabase::Read(std::string_view key, std::optional<StoredValue>& value) {
     sqlite3_stmt* statement = get_.get();
     StepScope scope(statement);

@@ -79,6 +79,10 @@ public:
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
     void SetBusyTimeout(int milliseconds);
+    // Begins a write transaction and rolls it back, which changes nothing: whether this
+    // connection may write at all, and whether another program holds the file's write lock.
+    [[nodiscard]] SqlResult ProveWritable();
+
     // The key's value, or nullopt when there is no such key.
     [[nodiscard]] SqlResult Read(std::string_view key, std::optional<StoredValue>& value);
     // Every change or none: more than one change is written in one transaction, moves first.

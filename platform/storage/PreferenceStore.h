@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,11 +34,10 @@ public:
 
     // A file that SQLite calls no database, or that fails its integrity check, is moved aside
     // under a new name, with one log line; whatever of it still reads goes into the fresh
-    // database. A file that cannot be read for another reason is left as it is, and so is one
-    // that another program holds (see IsHeldElsewhere).
+    // database. A store that cannot keep progress is left as it is (see StartUpProblem).
     PreferenceStore(const std::filesystem::path& file, engine::Log& log);
     // Makes one last try at writing what is kept in memory, and names in one log line what is
-    // lost if that fails.
+    // lost if that fails (unless Close has said so already).
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -66,10 +66,19 @@ public:
     // in digits, a text as it is, any other kind described. Nothing is set aside by listing.
     [[nodiscard]] std::vector<std::pair<std::string, std::string>> Entries() const;
 
-    // Another program (or another copy of the game) held the file when the store opened it.
-    // The store then leaves the file alone, logs nothing, and keeps everything in memory; the
-    // one who opened it decides what to tell the player.
-    [[nodiscard]] bool IsHeldElsewhere() const;
+    // Why the store cannot keep this run's progress, as one line for the player, found when it
+    // opened: another program (or another copy of the game) holds the file's write lock, the
+    // player may not write it (or its write-ahead log), one of its files is not a regular
+    // file, or it cannot be opened at all. A write transaction, begun and rolled back, proves
+    // it. The store then leaves every file as it is, logs nothing and keeps everything in
+    // memory; the one who opened it decides what to tell the player. A full disk is no such
+    // problem: the game plays on, and writes once there is room.
+    [[nodiscard]] const std::optional<std::string>& StartUpProblem() const;
+
+    // Makes one last try at writing what is kept in memory: nullopt when the file holds every
+    // change, else one line naming the changes that are lost. Said once: the store names
+    // nothing of it when it goes.
+    [[nodiscard]] std::optional<std::string> Close();
 
 private:
     class State;

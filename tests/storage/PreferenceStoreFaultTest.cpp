@@ -2,11 +2,7 @@
 // a file damaged on disk, a full disk.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +10,7 @@
 
 #include "OtherSqliteProgram.h"
 #include "RawDatabase.h"
+#include "SmallDisk.h"
 #include "TempStorage.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -190,7 +187,7 @@ TEST_F(PreferenceStoreFault, AFileAnotherProgramHoldsAtStartUpIsLeftUntouched) {
 
     {
         storage::PreferenceStore prefs(file, temp.Log());
-        EXPECT_TRUE(prefs.IsHeldElsewhere());
+        EXPECT_TRUE(prefs.StartUpProblem());
         EXPECT_FALSE(prefs.SetInt("BallCount", 1));
     }
 
@@ -198,7 +195,7 @@ TEST_F(PreferenceStoreFault, AFileAnotherProgramHoldsAtStartUpIsLeftUntouched) {
     EXPECT_TRUE(temp.Capture().Lines().empty());
     other.End();
     storage::PreferenceStore prefs(file, temp.Log());
-    EXPECT_FALSE(prefs.IsHeldElsewhere());
+    EXPECT_FALSE(prefs.StartUpProblem());
     EXPECT_EQ(prefs.GetInt("BallCount"), 4);
 }
 
@@ -289,31 +286,15 @@ TEST_F(PreferenceStoreFault, ChangesStillInMemoryAreWrittenWhenTheStoreClosesOrN
 class FullDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::geteuid() != 0) {
-            GTEST_SKIP() << "filling a disk needs a small file system of its own, and mounting "
-                            "one needs root";
-        }
-        fs::create_directory(disk);
-        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) {
-            GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
-        }
-        mounted = true;
-    }
-    void TearDown() override {
-        if (mounted) ::umount2(disk.c_str(), MNT_DETACH);
+        if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
     }
 
-    void Fill() {
-        std::ofstream filler(disk / "filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        while (filler.write(block.data(), block.size())) filler.flush();
-    }
-    void MakeRoom() { fs::remove(disk / "filler"); }
+    void Fill() { disk.Fill(); }
+    void MakeRoom() { disk.MakeRoom(); }
 
     TempStorage temp;
-    fs::path disk = temp.Root() / "disk";
-    fs::path file = disk / "prefs.sqlite";
-    bool mounted = false;
+    SmallDisk disk{temp.Root() / "disk", "1m"};
+    fs::path file = disk.Root() / "prefs.sqlite";
     // More than a full disk takes, less than an empty one holds.
     const std::string bigSave = std::string(200000, 'm');
 };
@@ -331,7 +312,7 @@ TEST_F(FullDisk, AtStartUpTheGameGoesOnWithWhatTheFileHoldsAndSavesOnceThereIsRo
         EXPECT_EQ(prefs.GetString("IncrementalSave"), bigSave);
         ASSERT_EQ(temp.Capture().Lines().size(), 1u);
         EXPECT_THAT(temp.Capture().Lines()[0], StartsWith("[storage] " + file.string()));
-        for (const auto& entry : fs::directory_iterator(disk))
+        for (const auto& entry : fs::directory_iterator(disk.Root()))
             EXPECT_THAT(entry.path().string(), Not(HasSubstr(".corrupt")));
 
         MakeRoom();

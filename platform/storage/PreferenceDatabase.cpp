@@ -162,6 +162,12 @@ SqlResult PreferenceDatabase::Prepare() {
     };
     SqlResult result = Execute("PRAGMA journal_mode=WAL");
     if (result.Ok()) result = Execute("PRAGMA synchronous=NORMAL");
+    // A frame's commit adds a page or two to the write-ahead log. SQLite's own checkpoint, at a
+    // thousand pages, would let the log take 4 MB of a nearly full disk before it is copied
+    // back; a hundred keep it under half a megabyte, and the size limit gives the room back
+    // once the log starts over.
+    if (result.Ok()) result = Execute("PRAGMA wal_autocheckpoint=100");
+    if (result.Ok()) result = Execute("PRAGMA journal_size_limit=65536");
     if (result.Ok()) result = CheckIntegrity();
     if (result.Ok()) {
         result = Execute(
@@ -189,6 +195,8 @@ SqlResult PreferenceDatabase::ProveWritable() {
     }
     return result;
 }
+
+SqlResult PreferenceDatabase::Checkpoint() { return Execute("PRAGMA wal_checkpoint(TRUNCATE)"); }
 
 SqlResult PreferenceDatabase::Read(std::string_view key, std::optional<StoredValue>& value) {
     sqlite3_stmt* statement = get_.get();

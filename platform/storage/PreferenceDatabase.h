@@ -82,7 +82,8 @@ public:
     // Begins a write transaction and rolls it back, which changes nothing: whether this
     // connection may write at all, and whether another program holds the file's write lock.
     [[nodiscard]] SqlResult ProveWritable();
-
+    // Copies the write-ahead log into the file and empties it, giving its room on the disk back.
+    [[nodiscard]] SqlResult Checkpoint();
     // The key's value, or nullopt when there is no such key.
     [[nodiscard]] SqlResult Read(std::string_view key, std::optional<StoredValue>& value);
     // Every change or none: more than one change is written in one transaction, moves first.

@@ -565,6 +565,9 @@ bool PreferenceStore::State::Flush(std::string_view key) {
             if (mode_ != Mode::File) return false;
             continue;
         }
+        // The log itself may be what fills the disk: copied into the file and emptied, it
+        // leaves the room the write needs.
+        if (result.code == SQLITE_FULL && attempt == 0 && database_->Checkpoint().Ok()) continue;
         ReportOnce(true, key, result);
         writesFailed_ = true;
         return false;

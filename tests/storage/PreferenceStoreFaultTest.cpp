@@ -360,4 +360,23 @@ TEST_F(FullDisk, AFreshInstallOnAFullDiskMakesItsFileOnceThereIsRoom) {
     EXPECT_EQ(reopened.GetInt("BallCount"), 2);
 }
 
+// Frames' commits pile up in the write-ahead log until SQLite copies it back into the file.
+// When the disk fills meanwhile, the log gives its room back and the write goes through.
+TEST_F(FullDisk, AWriteAheadLogThatMeetsAFullDiskGivesItsRoomBackToTheWrite) {
+    const auto save = [](int frame) { return std::string(1024, static_cast<char>('a' + frame)); };
+    { storage::PreferenceStore(file, temp.Log()).SetString("IncrementalSave", save(0)); }
+    storage::PreferenceStore prefs(file, temp.Log());
+    for (int frame = 1; frame <= 60; ++frame)
+        ASSERT_TRUE(prefs.SetString("IncrementalSave", save(frame % 26)));
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 60u * 1024u);
+    Fill();
+
+    EXPECT_TRUE(prefs.SetString("IncrementalSave", "{\"money\":61}"));
+
+    EXPECT_TRUE(temp.Capture().Lines().empty());
+    MakeRoom();
+    EXPECT_EQ(storage::PreferenceStore(file, temp.Log()).GetString("IncrementalSave"),
+              "{\"money\":61}");
+}
+
 }  // namespace

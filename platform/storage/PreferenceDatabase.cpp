@@ -149,8 +149,10 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(
 }
 
 SqlResult PreferenceDatabase::Prepare() {
-    // WAL with synchronous=NORMAL: a set costs microseconds and still survives a kill.
-    // The value column has no declared type, so each value keeps the kind it was set as.
+    // WAL survives a kill as soon as a commit is written; synchronous=FULL also syncs the log
+    // at each commit, so that a power cut undoes no commit the game saw made (at NORMAL it
+    // would undo every commit since the log was last copied back). The value column has no
+    // declared type, so each value keeps the kind it was set as.
     const std::pair<Statement*, const char*> statements[] = {
         {&set_, kSet},
         {&get_, "SELECT value FROM preferences WHERE key = ?1"},
@@ -161,13 +163,14 @@ SqlResult PreferenceDatabase::Prepare() {
         {&rollback_, "ROLLBACK"},
     };
     SqlResult result = Execute("PRAGMA journal_mode=WAL");
-    if (result.Ok()) result = Execute("PRAGMA synchronous=NORMAL");
+    if (result.Ok()) result = Execute("PRAGMA synchronous=FULL");
     // A frame's commit adds a page or two to the write-ahead log. SQLite's own checkpoint, at a
     // thousand pages, would let the log take 4 MB of a nearly full disk before it is copied
-    // back; a hundred keep it under half a megabyte, and the size limit gives the room back
-    // once the log starts over.
+    // back; a hundred keep it under half a megabyte. A log that grew past that (a long frame of
+    // changes) shrinks back to it once it starts over; one cut shorter would grow again at every
+    // commit, and each sync of a file that grew costs the file system twice as much.
     if (result.Ok()) result = Execute("PRAGMA wal_autocheckpoint=100");
-    if (result.Ok()) result = Execute("PRAGMA journal_size_limit=65536");
+    if (result.Ok()) result = Execute("PRAGMA journal_size_limit=524288");
     if (result.Ok()) result = CheckIntegrity();
     if (result.Ok()) {
         result = Execute(

@@ -16,11 +16,12 @@ class Log;
 namespace storage {
 
 // The key-value preference store: whole numbers and strings under string keys, kept in an
-// SQLite database. Every set is one committed write, so a killed process loses nothing it set
-// (a set of the value the file already holds writes nothing); while changes are held (a frame
-// of the game, see PreferenceFrameCommit), they are committed together, so the file goes from
-// one whole state to the next and never shows half of them. A write that finds the disk full
-// first gives it the room the write-ahead log holds.
+// SQLite database. Every set is one committed write, on the disk before the set returns, so
+// neither a killed process nor a power cut loses anything it set (a set of the value the file
+// already holds writes nothing); while changes are held (a frame of the game, see
+// PreferenceFrameCommit), they are committed together, so the file goes from one whole state
+// to the next and never shows half of them. A write that finds the disk full first gives it
+// the room the write-ahead log holds.
 //
 // A value that does not read as the kind asked for (another kind, a whole number past 32 bits,
 // a text longer than kMaxTextBytes) is set aside: one log line names the key, the value is

@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,25 +15,11 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "SyncWatch.h"
 #include "TempStorage.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderPath.h"
 #include "platform/storage/FolderLock.h"
-
-// The files and folders this process syncs, while a test listens; every call goes on to the C
-// library's own fsync.
-namespace {
-std::vector<std::pair<dev_t, ino_t>>* listeningForSyncs = nullptr;
-}
-
-extern "C" int fsync(int fd) {
-    using Fsync = int (*)(int);
-    static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
-    struct stat status {};
-    if (listeningForSyncs && ::fstat(fd, &status) == 0)
-        listeningForSyncs->emplace_back(status.st_dev, status.st_ino);
-    return real(fd);
-}
 
 namespace {
 
@@ -47,12 +32,6 @@ std::set<std::string> FolderContents(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
-}
-
-std::pair<dev_t, ino_t> Identity(const fs::path& path) {
-    struct stat status {};
-    ::stat(path.c_str(), &status);
-    return {status.st_dev, status.st_ino};
 }
 
 // What another process finds when it tries the folder's lock: "locked" or "free".
@@ -307,13 +286,14 @@ TEST_F(DataFolderTest, AFileLongerThanASaveCanBeIsSetAsideUnread) {
 }
 
 TEST_F(DataFolderTest, AWholeFileWriteSyncsTheFileThenTheFolderThatNamesIt) {
-    std::vector<std::pair<dev_t, ino_t>> synced;
-    listeningForSyncs = &synced;
+    std::optional<SyncWatch> syncs(std::in_place);
     const bool written = folder.WriteAllText("GameData.txt", "{}");
-    listeningForSyncs = nullptr;
+    const std::vector<SyncWatch::Identity> synced = syncs->Synced();
+    syncs.reset();
 
     ASSERT_TRUE(written);
-    EXPECT_EQ(synced, (std::vector{Identity(temp.Root() / "GameData.txt"), Identity(temp.Root())}));
+    EXPECT_EQ(synced, (std::vector{SyncWatch::Of(temp.Root() / "GameData.txt"),
+                                   SyncWatch::Of(temp.Root())}));
 }
 
 // Replacing a file in place would let a reader catch it empty or half written.

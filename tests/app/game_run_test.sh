@@ -50,6 +50,8 @@ if command -v sqlite3 >/dev/null; then
   sqlite3 "$work/held/prefs.sqlite" <"$work/sql" >/dev/null 2>&1 &
   program=$!
   exec 3>"$work/sql"
+  # The game commits every few frames: the lock is taken between two of its commits.
+  echo ".timeout 5000" >&3
   echo "BEGIN IMMEDIATE; SELECT 1;" >&3
   echo ".shell touch '$work/sql-holds'" >&3
   await '[ -e "$work/sql-holds" ]'

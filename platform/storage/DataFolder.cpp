@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
-#include "platform/storage/FileKind.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/FolderLock.h"
 
 namespace storage {
@@ -19,10 +19,6 @@ namespace storage {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every temporary file of a whole-file write starts with this, so that start-up can tell the
-// leftovers of a killed process from the saves themselves.
-constexpr std::string_view kUnfinishedPrefix = ".partial-";
 
 bool WriteFully(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -69,8 +65,7 @@ Result<DataFolder> DataFolder::Open(const fs::path& path, engine::Log& log) {
     if (!taken) return Error{taken.ErrorMessage()};
 
     // Permission bits say little (root ignores them, a read-only mount does not), so try it.
-    const fs::path probe =
-        folder / (std::string(kUnfinishedPrefix) + std::to_string(::getpid()) + "-probe");
+    const fs::path probe = folder / UnfinishedName("probe");
     ::unlink(probe.c_str());
     const int fd =
         ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
@@ -159,8 +154,7 @@ std::optional<std::string> DataFolder::ReadAllText(std::string_view fileName) co
 bool DataFolder::WriteAllText(std::string_view fileName, std::string_view text) {
     const std::string target = Join(fileName);
     const std::string temporary =
-        Join(std::string(kUnfinishedPrefix) + std::to_string(::getpid()) + "-" +
-             std::to_string(writeCount_++) + "-" + std::string(fileName));
+        Join(UnfinishedName(std::to_string(writeCount_++) + "-" + std::string(fileName)));
     // A save replaces a file, never a folder, a FIFO or a device that stands in its place.
     if (struct stat status{}; ::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return NotAFile("cannot write", fileName, status.st_mode);
@@ -214,14 +208,8 @@ void DataFolder::SetAsideTooLong(std::string_view fileName, uint64_t size) const
     log_->Write(head + "it is kept in " + aside);
 }
 
-// A rename lives in the folder, not in the file: until the folder reaches the disk a power cut
-// can bring back the old name.
 void DataFolder::SyncFolder(std::string_view fileName) const {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    if (!synced) {
+    if (const int error = storage::SyncFolder(path_)) {
         log_->Write("[storage] cannot sync " + pathText_ + " after writing " +
                     std::string(fileName) + ": " + std::strerror(error));
     }

@@ -201,6 +201,12 @@ SqlResult PreferenceDatabase::ProveWritable() {
 
 SqlResult PreferenceDatabase::Checkpoint() { return Execute("PRAGMA wal_checkpoint(TRUNCATE)"); }
 
+void PreferenceDatabase::LeaveFilesAsTheyAreOnClose() {
+    sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+SqlResult PreferenceDatabase::EndWriteAheadLog() { return Execute("PRAGMA journal_mode=DELETE"); }
+
 SqlResult PreferenceDatabase::Read(std::string_view key, std::optional<StoredValue>& value) {
     sqlite3_stmt* statement = get_.get();
     StepScope scope(statement);

@@ -90,6 +90,12 @@ public:
     [[nodiscard]] SqlResult Apply(const Changes& changes);
     // Every key of the table, in byte order.
     [[nodiscard]] SqlResult Keys(std::vector<std::string>& keys);
+    // Closing the connection leaves the file and its write-ahead log as they are, rather than
+    // copying the log into a file that may be damaged.
+    void LeaveFilesAsTheyAreOnClose();
+    // Copies the write-ahead log into the file and ends it: the file alone then holds it all,
+    // and can be renamed.
+    [[nodiscard]] SqlResult EndWriteAheadLog();
     // Every row the table still gives, read in storage order without the key index (which may
     // be the damaged part), up to the first that does not read. A value longer than
     // kMaxTextBytes is left out.

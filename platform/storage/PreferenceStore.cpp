@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/storage/FileKind.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Limits.h"
 #include "platform/storage/PreferenceDatabase.h"
 
@@ -76,20 +76,27 @@ fs::path FreeAsideName(const fs::path& file) {
     }
 }
 
-// The write-ahead log and shared-memory files belong to the old file and go with it: left in
-// place, SQLite would replay them into the fresh database.
+// The write-ahead log and shared-memory files belong to the damaged file and go with it: left
+// in place, SQLite would replay them into the new one. They go first, so that a run stopped
+// half way finds the damaged file still in place and moves the rest beside the same name.
 std::error_code MoveAside(const fs::path& file, const fs::path& aside) {
     std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) return ec;
     for (const char* companion : {"-wal", "-shm"}) {
         fs::path from = file, to = aside;
         from += companion;
         to += companion;
-        std::error_code ignored;
-        if (fs::exists(from, ignored)) fs::rename(from, to, ignored);
+        if (fs::exists(from, ec)) fs::rename(from, to, ec);
+        if (ec) return ec;
     }
-    return {};
+    if (fs::exists(file, ec)) fs::rename(file, aside, ec);
+    return ec;
+}
+
+// The rows saved from a damaged file, whole, waiting to take its place.
+fs::path RecoveredName(const fs::path& file) {
+    fs::path recovered = file;
+    recovered += ".recovered";
+    return recovered;
 }
 
 std::string Describe(const StoredValue& value) {
@@ -157,6 +164,15 @@ private:
     bool TryOpenAgain(std::string_view key);
     // Sets the damaged file aside and starts a fresh one holding every row that still reads.
     void Recover(const std::string& problem);
+    // Writes the rows into a new file under a name of its own, then names it RecoveredName:
+    // SQLite's words when that fails.
+    [[nodiscard]] std::optional<std::string> SaveRecovered(
+        const std::vector<std::pair<std::string, StoredValue>>& rows);
+    // The damaged file, if still there, goes aside, and the recovered file takes its place.
+    [[nodiscard]] std::error_code PutRecoveredInPlace(const fs::path& aside);
+    // A run that was stopped after it had saved what a damaged file held, and before that took
+    // the damaged file's place, has its recovery finished.
+    void FinishRecovery();
     // The newest change of the key that the file does not hold yet: held, else pending.
     [[nodiscard]] const storage::Change* InMemory(std::string_view key) const;
     // The held changes join the pending ones, newer than them, and holding ends.
@@ -206,6 +222,8 @@ PreferenceStore::State::State(const fs::path& file, engine::Log& log)
 }
 
 void PreferenceStore::State::OpenAtStartUp() {
+    FinishRecovery();
+    if (startUpProblem_) return;
     if (std::optional<std::string> problem = UnusableFiles()) {
         Refuse(std::move(*problem));
         return;
@@ -350,7 +368,10 @@ bool PreferenceStore::State::TryOpenAgain(std::string_view key) {
 
 void PreferenceStore::State::Recover(const std::string& problem) {
     std::vector<std::pair<std::string, StoredValue>> rows;
-    if (database_) rows = database_->Salvage();
+    if (database_) {
+        rows = database_->Salvage();
+        database_->LeaveFilesAsTheyAreOnClose();
+    }
     database_.reset();
     fileReads_.clear();
     inFile_.clear();
@@ -374,11 +395,23 @@ void PreferenceStore::State::Recover(const std::string& problem) {
             }
         }
     }
-    for (auto& [key, value] : rows) pending_.try_emplace(key, std::move(value));
 
+    // The rows are saved whole under a name of their own before the damaged file makes way for
+    // them: a run stopped at any moment leaves the damaged file in place, which the next start
+    // recovers again, or the saved rows, which it puts in place (FinishRecovery).
     const std::string head = fileText_ + " is damaged (" + problem + "); ";
+    const auto keepInMemory = [&] {
+        for (auto& [key, value] : rows) pending_.try_emplace(key, std::move(value));
+    };
+    if (const std::optional<std::string> failed = SaveRecovered(rows)) {
+        keepInMemory();
+        const std::string why = head + "a fresh database cannot be made (" + *failed + ")";
+        GiveUpOnFile(why, "the preference database " + why + kNotStarting);
+        return;
+    }
     const fs::path aside = FreeAsideName(file_);
-    if (const std::error_code moved = MoveAside(file_, aside)) {
+    if (const std::error_code moved = PutRecoveredInPlace(aside)) {
+        keepInMemory();
         const std::string why = head + "it cannot be moved aside (" + moved.message() + ")";
         GiveUpOnFile(why, "the preference database " + why + kNotStarting);
         return;
@@ -387,8 +420,10 @@ void PreferenceStore::State::Recover(const std::string& problem) {
     bool alone = false;
     database_ = OpenFile(failure, nullptr, alone);
     if (!database_) {
+        keepInMemory();
         const std::string why = head + "it was moved aside to " + aside.string() +
-                                ", but a fresh database cannot be made (" + failure.message + ")";
+                                ", but the fresh database cannot be opened (" + failure.message +
+                                ")";
         GiveUpOnFile(why, "the preference database " + why + kNotStarting);
         return;
     }
@@ -396,6 +431,62 @@ void PreferenceStore::State::Recover(const std::string& problem) {
     log_.Write("[storage] " + head + "moved aside to " + aside.string() + ", " +
                (rows.empty() ? std::string("starting on defaults")
                              : std::to_string(rows.size()) + " keys that still read are kept"));
+}
+
+std::optional<std::string> PreferenceStore::State::SaveRecovered(
+    const std::vector<std::pair<std::string, StoredValue>>& rows) {
+    const fs::path temporary =
+        file_.parent_path() / UnfinishedName("recovered-" + file_.filename().string());
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        fs::remove(temporary.string() + suffix, ec);
+    SqlResult result;
+    {
+        auto fresh = PreferenceDatabase::Open(
+            temporary.string(), PreferenceDatabase::Locking::Exclusive, kStartUpBusyMs, result);
+        if (!fresh) return result.message;
+        Changes changes;
+        for (const auto& [key, value] : rows) changes.emplace(key, value);
+        if (!changes.empty()) result = fresh->Apply(changes);
+        // The file alone must hold the rows before it is renamed.
+        if (result.Ok()) result = fresh->EndWriteAheadLog();
+    }
+    if (result.Ok()) {
+        fs::rename(temporary, RecoveredName(file_), ec);
+        if (ec) result = {SQLITE_CANTOPEN, ec.message()};
+    }
+    if (!result.Ok()) {
+        fs::remove(temporary, ec);
+        return result.message;
+    }
+    (void)SyncFolder(file_.parent_path());
+    return std::nullopt;
+}
+
+std::error_code PreferenceStore::State::PutRecoveredInPlace(const fs::path& aside) {
+    if (std::error_code moved = MoveAside(file_, aside)) return moved;
+    std::error_code ec;
+    fs::rename(RecoveredName(file_), file_, ec);
+    if (!ec) (void)SyncFolder(file_.parent_path());
+    return ec;
+}
+
+void PreferenceStore::State::FinishRecovery() {
+    std::error_code ec;
+    if (!fs::is_regular_file(RecoveredName(file_), ec)) return;
+    const bool damagedInPlace = fs::exists(file_, ec);
+    const fs::path aside = FreeAsideName(file_);
+    if (const std::error_code moved = PutRecoveredInPlace(aside)) {
+        Refuse("the preference database " + fileText_ +
+               " was being recovered when an earlier run stopped, and the recovery cannot be "
+               "finished (" +
+               moved.message() + ")" + kNotStarting);
+        return;
+    }
+    log_.Write("[storage] " + fileText_ +
+               " was being recovered when an earlier run stopped; the keys saved from the damaged "
+               "file are put in place" +
+               (damagedInPlace ? ", and the damaged file is kept in " + aside.string() : ""));
 }
 
 void PreferenceStore::State::GiveUpOnFile(const std::string& line, const std::string& refusal) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "SyncWatch.h"
+#include "FileCalls.h"
 #include "TempStorage.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderPath.h"

@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "ChildProcess.h"
+#include "FileCalls.h"
 #include "OtherSqliteProgram.h"
 #include "RawDatabase.h"
 #include "SmallDisk.h"
@@ -130,6 +133,51 @@ TEST_F(PreferenceStoreFault, ADamagedPageIsReportedInOneLine) {
                                        "main ***; Fragmentation of 0 bytes reported as 74"),
                             Not(HasSubstr("\n"))));
     ExpectAllSaved(prefs);
+}
+
+// Recovery saves what a damaged file still holds, then puts it in the damaged file's place. A
+// run killed at any moment of it (here: before each write, sync, rename or removal it makes, in
+// turn) must leave the next start every key that still read, and the damaged file kept.
+TEST_F(PreferenceStoreFault, ARunKilledAtAnyMomentOfARecoveryLosesNoKeyThatStillRead) {
+    {
+        storage::PreferenceStore prefs(file, temp.Log());
+        SaveAll(prefs);
+    }
+    {
+        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(107);  // the first page's count of fragmented bytes
+        out.put(74);
+    }
+    const std::string damaged = ReadFile(file);
+    int step = 1;
+    for (;; ++step) {
+        SCOPED_TRACE("killed before call " + std::to_string(step) + " of the recovery");
+        const fs::path folder = temp.Root() / ("run-" + std::to_string(step));
+        fs::create_directory(folder);
+        const fs::path store = folder / "prefs.sqlite";
+        fs::copy_file(file, store);
+        ChildProcess run([&](const ChildProcess::Link& link) {
+            int calls = 0;
+            const FileCalls kill([&](FileCalls::Kind, int) {
+                if (++calls == step) ::raise(SIGKILL);
+            });
+            engine::Log log;
+            { storage::PreferenceStore prefs(store, log); }
+            link.Send("recovered");
+        });
+        const bool recovered = run.Receive() == "recovered";
+        run.Finish();
+
+        temp.Capture().Clear();
+        storage::PreferenceStore prefs(store, temp.Log());
+        ExpectAllSaved(prefs);
+        EXPECT_EQ(ReadFile(folder / "prefs.sqlite.corrupt-1"), damaged);
+        EXPECT_FALSE(fs::exists(folder / "prefs.sqlite.corrupt-2"));
+        EXPECT_LE(temp.Capture().Lines().size(), 1u);
+        if (HasFailure() || recovered) break;
+        ASSERT_LT(step, 1000) << "the recovery never ends";
+    }
+    EXPECT_GT(step, 10) << "a recovery makes more calls than that";
 }
 
 // The index breaks while the game runs: the first call that meets it, a read or a set, moves

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "FileCalls.h"
 #include "RawDatabase.h"
-#include "SyncWatch.h"
 #include "TempStorage.h"
 #include "platform/storage/Limits.h"
 #include "platform/storage/PreferenceStore.h"

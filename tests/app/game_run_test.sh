@@ -39,6 +39,13 @@ unlocked=$(sed -n 's/^TrackDataSave = //p' "$work/prefs-1"); unlocked=$((${unloc
 first=$(grep -m1 "^TrackIndexes: " "$work/c.out" | tr ',' '\n' | grep -vc -- "-1")
 check "a later run races on the tracks the saves unlocked" '[ "$first" -eq "$unlocked" ]'
 
+# A FIFO where the events file belongs would hold the game at its first race start for ever,
+# deaf to SIGTERM: it is named in one line and the races are played.
+mkdir -p "$work/fifo" && mkfifo "$work/fifo/events.jsonl"
+timeout 60 "$game" --headless --autoplay --races 1 --content "$content" --data-dir "$work/fifo" >"$work/fifo.out" 2>"$work/err"; rc=$?
+check "an events file that is a FIFO: the race is played and one line names it" \
+  '[ $rc -eq 0 ] && [ "$(grep -c "^\[sdk\] cannot append" "$work/fifo.out")" -eq 1 ] && grep -q "events.jsonl (it is a FIFO, not a regular file)" "$work/fifo.out"'
+
 # A store that stops taking writes during the run: another program takes its write lock once the
 # game plays and keeps it past the end. The game plays on with the changes in memory and, when
 # stopped, names in one line what it could not write: exit 1, not the signal's code.

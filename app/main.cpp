@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
         if (report && racesPlayed()) std::cout << report->Text(ReadPlayerStanding(game.Engine()));
     };
 
+    // SIGINT and SIGTERM stop a run at the end of the frame in progress, windowed or headless,
+    // and the run answers 128 plus the signal, as a shell reports a process a signal ended.
+    const StopSignal stop;
     if (!options.headless) {
         window::WindowedSettings settings;
         settings.speed = options.speed;
@@ -94,6 +97,7 @@ int main(int argc, char** argv) {
         settings.ui.contentFolder = options.contentDir;
         // The bot plays attract mode in the window, and stops it once it has played its races.
         settings.beforeFrame = [&] {
+            if (stop.Received()) return false;
             if (!bot) return true;
             bot->Step();
             return !racesPlayed() && !bot->GaveUp();
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
             game.Launch();
             int exitCode = runner->Run();
             if (exitCode == 0 && bot && bot->GaveUp()) exitCode = HeadlessLoop::kBotGaveUpExitCode;
+            if (const int signal = stop.Received()) exitCode = 128 + signal;
             runner.reset();
             printReport();
             return saved(exitCode);
@@ -118,7 +123,6 @@ int main(int argc, char** argv) {
     }
 
     const std::unique_ptr<ProgressLine> progress = ProgressLine::OnTerminal();
-    const StopSignal stop;
     game.PlaySilently();
     game.Launch();
     HeadlessLoop loop(game.Engine(), {.speed = options.speed, .races = options.races},

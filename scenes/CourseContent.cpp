@@ -1,6 +1,8 @@
 #include "scenes/CourseContent.h"
 
 #include "scenes/ContentFile.h"
+#include "scenes/CourseClearance.h"
+#include "scenes/CoursePlan.h"
 
 namespace {
 
@@ -41,5 +43,7 @@ storage::Result<LoadedCourse> LoadCourse(const std::filesystem::path& contentFol
     if (!pieces) return storage::Error{pieces.ErrorMessage()};
     LoadedCourse course{std::move(*layout), std::move(*pieces)};
     if (auto error = CheckGateCounts(course, shown)) return *error;
+    if (auto error = CheckCourseKeepsClear(PlanCourse(course.layout, course.pieces), shown))
+        return *error;
     return course;
 }

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -24,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -107,15 +109,33 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsAnErrorNamingIt) {
     EXPECT_THAT(opened.ErrorMessage(), HasSubstr(inside.string()));
 }
 
+// Root writes into read-only folders, so as root the folder is opened by a child process that
+// has become a player who is not (nobody, 65534).
 TEST_F(DataFolderTest, AReadOnlyFolderIsAnErrorNamingIt) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const bool root = ::geteuid() == 0;
+    const uid_t player = root ? 65534 : ::geteuid();
     const fs::path locked = temp.Root() / "locked";
     fs::create_directory(locked);
+    if (root) {
+        fs::permissions(temp.Root(), fs::perms::owner_all | fs::perms::others_exec);
+        ASSERT_EQ(::chown(locked.c_str(), player, player), 0);
+    }
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    auto opened = storage::DataFolder::Open(locked, temp.Log());
+    ChildProcess opener([&](const ChildProcess::Link& link) {
+        if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(player, player, player) != 0 ||
+                     ::setresuid(player, player, player) != 0)) {
+            link.Send("cannot become the player");
+            return;
+        }
+        engine::Log log;
+        auto opened = storage::DataFolder::Open(locked, log);
+        link.Send(opened ? "opened" : opened.ErrorMessage());
+    });
+    const std::string answer = opener.Receive().value_or("no answer");
     fs::permissions(locked, fs::perms::owner_all);
-    ASSERT_FALSE(opened);
-    EXPECT_THAT(opened.ErrorMessage(), HasSubstr(locked.string()));
+    if (answer == "cannot become the player") GTEST_SKIP() << answer;
+    EXPECT_THAT(answer, AllOf(StartsWith("cannot write to the data folder " + locked.string()),
+                              HasSubstr("Permission denied")));
 }
 
 TEST_F(DataFolderTest, WritesReadsAndDeletesWholeFiles) {

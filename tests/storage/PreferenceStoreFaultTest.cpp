@@ -180,6 +180,34 @@ TEST_F(PreferenceStoreFault, ARunKilledAtAnyMomentOfARecoveryLosesNoKeyThatStill
     EXPECT_GT(step, 10) << "a recovery makes more calls than that";
 }
 
+// A power cut can leave the write-ahead log's last frames torn. SQLite checks each frame and
+// stops at the first that does not check out: the store opens on the last commit the log holds
+// whole, and cannot tell that anything was there after it, so it says nothing.
+TEST_F(PreferenceStoreFault, ADamagedLogGoesBackToItsLastWholeCommitWithoutAWord) {
+    ChildProcess run([&](const ChildProcess::Link& link) {
+        engine::Log log;
+        storage::PreferenceStore prefs(file, log);
+        prefs.SetInt("BallCount", 3);
+        prefs.SetInt("BallCount", 4);
+        link.Send("written");
+        ::raise(SIGKILL);  // no checkpoint at the close: the log keeps both commits
+    });
+    ASSERT_EQ(run.Receive(), "written");
+    run.Finish();
+    const fs::path log = file.string() + "-wal";
+    ASSERT_GT(fs::file_size(log), 0u);
+    {
+        std::fstream out(log, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(-100, std::ios::end);  // inside the last commit's page
+        out.put('\x5a');
+    }
+
+    storage::PreferenceStore prefs(file, temp.Log());
+
+    EXPECT_EQ(prefs.GetInt("BallCount"), 3);
+    EXPECT_TRUE(temp.Capture().Lines().empty());
+}
+
 // The index breaks while the game runs: the first call that meets it, a read or a set, moves
 // the file aside, carries every row that still reads into a fresh one, and then does its job.
 TEST_F(PreferenceStoreFault, AnIndexDamagedDuringTheRunIsSetAsideAtTheFirstCallThatMeetsIt) {

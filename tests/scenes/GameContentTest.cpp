@@ -213,6 +213,20 @@ INSTANTIATE_TEST_SUITE_P(
                           c.Write("roster.json", "{\"ballDataCollection\": [" + balls + "]}");
                       },
                       "levels/Level1.json: "},
+        BrokenContent{"a course too long for a race to end",
+                      [](const ContentCopy& c) {
+                          std::string ramps;
+                          for (int i = 0; i < 6; ++i)
+                              ramps += std::string(i ? "," : "") +
+                                       R"({"kind": "ramp", "length": 200, "slopeDegrees": 10})";
+                          c.Replace("levels/Level1.json",
+                                    R"({"kind": "ramp", "length": 14, "slopeDegrees": 10}]},
+    {"trackIndex": 1)",
+                                    ramps + R"(]},
+    {"trackIndex": 1)");
+                      },
+                      "levels/Level1.json: segments: the course is 1242 long from the bench to "
+                      "its last finish; a race on it must end, so it may be 1000 at most"},
         BrokenContent{"a mesh piece whose file is missing",
                       [](const ContentCopy& c) {
                           c.Replace("levels/Level1.json",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -10,7 +11,8 @@
 
 // A small file system of the test's own, a tmpfs of `size` ("1m", "2m") mounted at `where`
 // and let go when the test ends, for saves on a disk that fills. Mounting needs root; Why()
-// says what kept it from being mounted, for the test's skip.
+// says what kept it from being mounted, for the test's skip. The test program mounts it in a
+// mount namespace of its own, so that a test that crashes leaves no mount behind.
 class SmallDisk {
 public:
     SmallDisk(const std::filesystem::path& where, const std::string& size) : where_(where) {
@@ -20,6 +22,10 @@ public:
         }
         std::error_code ec;
         std::filesystem::create_directories(where_, ec);
+        static const bool ownMounts =
+            ::unshare(CLONE_NEWNS) == 0 &&
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        (void)ownMounts;
         if (::mount("tmpfs", where_.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0) {
             why_ = std::string("cannot mount a small tmpfs here: ") + std::strerror(errno);
             return;

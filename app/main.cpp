@@ -104,14 +104,21 @@ int main(int argc, char** argv) {
                              DeveloperTools{.debugKeys = options.debugKeys});
     if (!opened) return Fail(kUnusableDataFolder, opened.ErrorMessage());
     Game& game = **opened;
+    // A store that stopped taking writes during the run may hold changes it could not write:
+    // the run then fails, naming them, whatever else it would have answered.
+    const auto saved = [&game](int exitCode) {
+        if (std::optional<std::string> lost = game.Saves().preferences.Close())
+            return Fail(kUnusableDataFolder, *lost);
+        return exitCode;
+    };
 
     if (options.exportSave)
-        return ExportSaves(game.Saves().storage, *options.exportSave, std::cout, std::cerr);
+        return saved(ExportSaves(game.Saves().storage, *options.exportSave, std::cout, std::cerr));
     if (options.importSave)
-        return ImportSaves(game.Saves().storage, *options.importSave, std::cout, std::cerr);
+        return saved(ImportSaves(game.Saves().storage, *options.importSave, std::cout, std::cerr));
     if (options.printPrefs) {
         std::cout << FormatPreferences(game.Saves().preferences.Entries());
-        return 0;
+        return saved(0);
     }
 
     if (recording) recorder = &audio::InstallAudioFileRecorder(game.Engine(), std::move(recording));
@@ -151,6 +158,9 @@ int main(int argc, char** argv) {
         return 0;
     };
 
+    // SIGINT and SIGTERM stop a run at the end of the frame in progress, windowed or headless,
+    // and the run answers 128 plus the signal, as a shell reports a process a signal ended.
+    const StopSignal stop;
     if (!options.headless) {
         window::WindowedSettings settings;
         const storage::Storage& saves = game.Saves().storage;
@@ -165,6 +175,7 @@ int main(int argc, char** argv) {
         settings.ui.contentFolder = contentFolder->string();
         // The bot plays attract mode in the window, and stops it once it has played its races.
         settings.beforeFrame = [&] {
+            if (stop.Received()) return false;
             if (!bot) return true;
             bot->Step();
             return !racesPlayed() && !bot->GaveUp();
@@ -176,9 +187,10 @@ int main(int argc, char** argv) {
             game.Launch();
             int exitCode = runner->Run();
             if (exitCode == 0 && bot && bot->GaveUp()) exitCode = HeadlessLoop::kBotGaveUpExitCode;
+            if (const int signal = stop.Received()) exitCode = 128 + signal;
             runner.reset();
             reportRecording();
-            return publishReport(exitCode);
+            return saved(publishReport(exitCode));
         }
         if (!error.noWindow) return Fail(1, error.message);
         const std::string noWindow = "no window can be opened here (" + error.message + ")";
@@ -195,12 +207,11 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<RunProgress> progress = ProgressLine::OnTerminal();
     if (options.jobProgressFd) progress = std::make_unique<JobProgress>(*options.jobProgressFd);
-    const StopSignal stop;
     game.PlaySilently();
     game.Launch();
     HeadlessLoop loop(game.Engine(), {.speed = options.speed, .races = options.races},
                       bot ? &*bot : nullptr, progress.get());
     const HeadlessLoop::Result result = loop.Run(stop);
     reportRecording();
-    return publishReport(result.exitCode);
+    return saved(publishReport(result.exitCode));
 }

@@ -7,14 +7,21 @@
 // in under a megabyte, reads in tens of milliseconds.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/BotPlayer.h"
+#include "app/Game.h"
 #include "economy/IncrementalData.h"
 #include "economy/IncrementalHolder.h"
+#include "platform/core/HeadlessRunner.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
+#include "scenes/GameContent.h"
 #include "support/OtherSqliteProgram.h"
 #include "support/SaveFolder.h"
 
@@ -79,6 +86,62 @@ BENCHMARK(PreferenceSetsOfASpawnFrame)
     ->Arg(0)
     ->Arg(1)
     ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What one frame changed in the store, as text.
+using FrameChanges = std::vector<std::pair<std::string, std::string>>;
+
+// The changes of each frame of the shipped game's second race (the first comes with the
+// opening of the scenes), from the start button to the next one, as the bot plays it: the
+// frames that changed nothing are left out.
+std::vector<FrameChanges> ChangesOfARace() {
+    const storage::Result<GameContent> content = LoadGameContent(BALLRACE_CONTENT_DIR);
+    if (!content) return {};
+    const SaveFolder folder;
+    auto opened = Game::Open(*content, folder.Root(), 7, std::make_unique<engine::Engine>());
+    if (!opened) return {};
+    Game& game = **opened;
+    game.PlaySilently();
+    game.Launch();
+    BotPlayer bot(game.Engine(), BotPolicy::Full, 7);
+    engine::HeadlessRunner runner(game.Engine());
+    std::vector<FrameChanges> frames;
+    std::map<std::string, std::string> before;
+    while (bot.RacesPlayed() < 2 && !bot.GaveUp()) {
+        bot.Step();
+        runner.StepFrame();
+        FrameChanges changed;
+        for (auto& [key, value] : game.Saves().preferences.Entries()) {
+            if (before[key] == value) continue;
+            before[key] = value;
+            changed.emplace_back(key, value);
+        }
+        if (bot.RacesPlayed() == 1 && !changed.empty()) frames.push_back(std::move(changed));
+    }
+    return frames;
+}
+
+// The commits of that race, each frame's changes held and committed together at its end as the
+// game does, on a store of their own: what making every frame's commit reach the disk costs.
+void PreferenceCommitsOfARace(benchmark::State& state) {
+    static const std::vector<FrameChanges> race = ChangesOfARace();
+    if (race.empty()) return state.SkipWithError("the race was not played");
+    const SaveFolder root;
+    engine::Log log;
+    storage::PreferenceStore prefs(root.Root() / storage::PreferenceStore::kFileName, log);
+    for (auto _ : state) {
+        for (const FrameChanges& frame : race) {
+            prefs.HoldChanges();
+            for (const auto& [key, value] : frame) prefs.SetString(key, value);
+            if (!prefs.CommitHeldChanges()) state.SkipWithError("a frame was not written");
+        }
+    }
+    state.counters["commits"] = static_cast<double>(race.size());
+}
+BENCHMARK(PreferenceCommitsOfARace)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

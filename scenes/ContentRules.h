@@ -39,6 +39,10 @@ inline constexpr int32_t kMaxCueVoices = 16;
 inline constexpr float kMaxOdd = 100.0f;
 // The camera director cycles through three cameras.
 inline constexpr int32_t kCycledCameras = 3;
+inline constexpr float kLeastCameraDistance = 2.0f;
+inline constexpr float kMostCameraDistance = 40.0f;
+inline constexpr float kMostNoiseShift = 1.0f;
+inline constexpr float kMostNoiseDegrees = 10.0f;
 
 // "#RRGGBB" as an opaque colour.
 [[nodiscard]] std::optional<glm::vec4> ParseColor(std::string_view text);

@@ -1,12 +1,22 @@
 #include "scenes/CourseContent.h"
 
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/Numbers.h"
 #include "scenes/ContentFile.h"
+#include "scenes/CourseClearance.h"
+#include "scenes/CoursePlan.h"
 
 namespace {
 
 // The progress score counts a track's checkpoints in its hundreds: a track with more would
 // rank its last gates above the next track's first ones.
 constexpr size_t kMostGatesPerTrack = 100;
+// Five times the shipped courses: a longer race has lost its watchers long before the balls
+// reach the finish, and checking a longer course for running into itself takes seconds.
+constexpr float kMostCourseLength = 1000.0f;
 
 std::optional<storage::Error> CheckGateCounts(const LoadedCourse& course,
                                               const std::string& shown) {
@@ -27,6 +37,37 @@ std::optional<storage::Error> CheckGateCounts(const LoadedCourse& course,
     return std::nullopt;
 }
 
+// How far a ball rolls from the bench to the last finish: each piece's way from its entry to its
+// exit, round a curve's centre line. Worked out from the layout, before any piece is built.
+std::optional<storage::Error> CheckCourseLength(const LoadedCourse& course,
+                                                const std::string& shown) {
+    float length = 0.0f;
+    for (const SegmentLayout& segment : course.layout.segments) {
+        for (const PieceLayout& piece : segment.pieces) {
+            switch (PieceKindNamed(piece.kind).value_or(PieceKind::Ramp)) {
+                case PieceKind::Curve:
+                    length += piece.radius * glm::radians(std::abs(piece.turnDegrees));
+                    break;
+                case PieceKind::Drop:
+                    length += piece.length + piece.landing;
+                    break;
+                case PieceKind::Mesh:
+                    length += glm::length(course.pieces.at(piece.file).exit);
+                    break;
+                default:
+                    length += piece.length;
+                    break;
+            }
+        }
+    }
+    if (length <= kMostCourseLength) return std::nullopt;
+    return storage::Error{shown + ": segments: the course is " +
+                          engine::FloatText(std::round(length)) +
+                          " long from the bench to its last finish; a race on it must end, so it "
+                          "may be " +
+                          engine::FloatText(kMostCourseLength) + " at most"};
+}
+
 }  // namespace
 
 storage::Result<LoadedCourse> LoadCourse(const std::filesystem::path& contentFolder,
@@ -41,5 +82,8 @@ storage::Result<LoadedCourse> LoadCourse(const std::filesystem::path& contentFol
     if (!pieces) return storage::Error{pieces.ErrorMessage()};
     LoadedCourse course{std::move(*layout), std::move(*pieces)};
     if (auto error = CheckGateCounts(course, shown)) return *error;
+    if (auto error = CheckCourseLength(course, shown)) return *error;
+    if (auto error = CheckCourseKeepsClear(PlanCourse(course.layout, course.pieces), shown))
+        return *error;
     return course;
 }

@@ -15,7 +15,8 @@ struct LoadedCourse {
 };
 
 // Reads the course file `file` of `contentFolder` ("levels/Level1.json") and the OBJ pieces it
-// names, and checks them against the rules of the format and of the game. A file that is
+// names, and checks them against the rules of the format and of the game, and the course they
+// make for running into itself. A file that is
 // missing, does not parse or breaks a rule gives one line naming the file, the member and the
 // fault.
 [[nodiscard]] storage::Result<LoadedCourse> LoadCourse(const std::filesystem::path& contentFolder,

@@ -68,6 +68,10 @@ struct FinishLineMeshes {
 };
 [[nodiscard]] FinishLineMeshes FinishLineLook(const glm::vec3& boxHalfExtents);
 
+// The point of the triangle a, b, c nearest to p.
+[[nodiscard]] glm::vec3 NearestOnTriangle(const glm::vec3& p, const glm::vec3& a,
+                                          const glm::vec3& b, const glm::vec3& c);
+
 // An upright cylinder of radius 0.5 and height 1 around the origin, for pegs and bumpers,
 // scaled by their renderers.
 [[nodiscard]] engine::MeshRef UnitCylinder();

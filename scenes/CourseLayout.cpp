@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <glm/trigonometric.hpp>
 #include <set>
 #include <type_traits>
 
@@ -23,6 +24,29 @@ constexpr std::array<std::pair<std::string_view, PieceKind>, 8> kKindNames{{
 
 constexpr float kMaxLength = 200.0f;
 constexpr float kMaxWidth = 30.0f;
+// The gentlest slope on which a race still ends: below it the balls of a banked curve come to
+// rest on the seams of its floor and stay there, stuck kick or not (measured with the shipped
+// courses: 2 degrees left balls resting in their switchbacks, 4 never did).
+constexpr float kMinSlope = 4.0f;
+constexpr float kMaxSlope = 45.0f;
+// Balls on a gentler bench may not reach the blocker before the release, and may never leave.
+constexpr float kMinBenchSlope = 5.0f;
+// A piece at least a ball long, and a curve that turns enough to be one.
+constexpr float kMinLength = 1.0f;
+constexpr float kMinTurn = 10.0f;
+// A wider curve is a long way round; its floor is built in steps along its length.
+constexpr float kMaxRadius = 50.0f;
+// Banked steeper, a switchback's floor leans the slow balls into its inner wall, where they
+// stay (measured with the shipped courses: 18 degrees held the balls of one, 15 of none).
+constexpr float kMaxBank = 15.0f;
+constexpr float kMaxBankPerLength = 4.0f;
+// The fall along a banked curve must carry on the balls that its bank leans into the inner
+// wall (measured with the shipped courses: banks of twice the slope kept racing, at the
+// steepest bank and the gentlest slope together they did not).
+constexpr float kMaxBankPerSlope = 2.0f;
+// A funnel's walls close in no steeper than this against the way the balls roll, so that they
+// glance off them rather than stop.
+constexpr float kMaxFunnelWallDegrees = 45.0f;
 
 // Checks ---------------------------------------------------------------------------------------
 
@@ -72,7 +96,7 @@ void CheckBench(Checker& check, const CourseLayout& course, const CourseRules& r
     check.Between("bench.rows", bench.rows, 1, 64);
     check.Between("bench.columns", bench.columns, 1, 32);
     check.Between("bench.spacing", bench.spacing, 1.05f, 5.0f);
-    check.AboveUpTo("bench.slopeDegrees", bench.slopeDegrees, 0.0f, 45.0f);
+    check.Between("bench.slopeDegrees", bench.slopeDegrees, kMinBenchSlope, kMaxSlope);
     check.Between("bench.frontGap", bench.frontGap, 0.6f, 10.0f);
     if (check.Failed()) return;
     const int points = bench.rows * bench.columns;
@@ -145,9 +169,9 @@ void CheckPiece(Checker& check, const std::string& at, const PieceLayout& piece,
                                      Text(piece.width));
     if (check.Failed()) return;
     const PieceWidths widths = WidthsOf(piece, widthBefore);
-    if (UsesLength(*kind)) check.AboveUpTo(at + "length", piece.length, 0.0f, kMaxLength);
+    if (UsesLength(*kind)) check.Between(at + "length", piece.length, kMinLength, kMaxLength);
     if (*kind != PieceKind::Mesh)
-        check.Between(at + "slopeDegrees", piece.slopeDegrees, 0.0f, 45.0f);
+        check.Between(at + "slopeDegrees", piece.slopeDegrees, kMinSlope, kMaxSlope);
     if (check.Failed()) return;
 
     switch (*kind) {
@@ -155,25 +179,48 @@ void CheckPiece(Checker& check, const std::string& at, const PieceLayout& piece,
             break;
         case PieceKind::Curve: {
             const float turn = piece.turnDegrees;
-            if (!(std::abs(turn) <= 360.0f) || turn == 0.0f)
-                check.Fail(at + "turnDegrees",
-                           "must be between -360 and 360 and not 0, is " + Text(turn));
-            check.Above(at + "radius", piece.radius, 0.0f);
+            if (!(std::abs(turn) >= kMinTurn && std::abs(turn) <= 360.0f))
+                check.Fail(at + "turnDegrees", "must be between " + Text(kMinTurn) +
+                                                   " and 360, left, or -" + Text(kMinTurn) +
+                                                   " and -360, right, is " + Text(turn));
+            check.AboveUpTo(at + "radius", piece.radius, 0.0f, kMaxRadius);
             if (check.Failed()) return;
             const float inner = Limit(widths.entry / 2.0f + 0.5f);
             if (piece.radius < inner)
                 check.Fail(at + "radius", "must be at least " + Text(inner) +
                                               " (half the width and a ball's radius), is " +
                                               Text(piece.radius));
-            check.Between(at + "bankDegrees", piece.bankDegrees, 0.0f, 30.0f);
+            // The floor tilts from level at the ends to the full bank in the middle: on a short
+            // curve a steep bank twists it into a ridge that holds the balls.
+            const float arc = piece.radius * glm::radians(std::abs(turn));
+            const float mostBank = Limit(std::min(
+                {kMaxBank, kMaxBankPerLength * arc / 2.0f, kMaxBankPerSlope * piece.slopeDegrees}));
+            if (!(piece.bankDegrees >= 0.0f && piece.bankDegrees <= mostBank))
+                check.Fail(at + "bankDegrees",
+                           "must be between 0 and " + Text(mostBank) + " (at most " +
+                               Text(kMaxBank) + ", twice the slope, and " +
+                               Text(kMaxBankPerLength) +
+                               " for each unit from an end of the curve to its middle), is " +
+                               Text(piece.bankDegrees));
             break;
         }
-        case PieceKind::Funnel:
-            if (!(piece.endWidth >= 2.0f && piece.endWidth < widths.entry))
+        case PieceKind::Funnel: {
+            if (!(piece.endWidth >= 2.0f && piece.endWidth < widths.entry)) {
                 check.Fail(at + "endWidth", "must be at least 2 and below the width " +
                                                 Text(widths.entry) + ", is " +
                                                 Text(piece.endWidth));
+                return;
+            }
+            const float shortest = Limit((widths.entry - piece.endWidth) / 2.0f /
+                                         std::tan(glm::radians(kMaxFunnelWallDegrees)));
+            if (piece.length < shortest)
+                check.Fail(at + "length", "must be at least " + Text(shortest) +
+                                              " to narrow from " + Text(widths.entry) + " to " +
+                                              Text(piece.endWidth) + " with walls at " +
+                                              Text(kMaxFunnelWallDegrees) +
+                                              " degrees at most, is " + Text(piece.length));
             break;
+        }
         case PieceKind::Pegs:
             CheckObstacles(check, at, piece, widths.entry, piece.pegRadius, "pegRadius");
             break;

@@ -183,7 +183,9 @@ struct CourseRules {
 
 // The first rule of the format or of the game that the course breaks, as one line naming the
 // file, the member and the fault: "Level1.json: segments[2].pieces[3].radius: must be above
-// 0, is -2". Files that mesh pieces name are checked by LoadObjPieces.
+// 0 and at most 50, is -2". Every number keeps to a range within which a race on the course
+// ends. Files that mesh pieces name are checked by LoadObjPieces, and the course as a whole,
+// once its pieces are placed, by CheckCourseKeepsClear.
 [[nodiscard]] std::optional<storage::Error> CheckCourseLayout(const CourseLayout& course,
                                                               const CourseRules& rules,
                                                               const std::string& fileName);

@@ -23,12 +23,10 @@
 #include "scenes/CourseGeometry.h"
 #include "scenes/CourseOrientation.h"
 #include "scenes/CoursePieces.h"
+#include "scenes/CoursePlan.h"
 
 namespace {
 
-// Each piece starts this much below where the one before it ended, so that a ball steps down
-// onto the next floor instead of catching its edge.
-constexpr float kStepDown = 0.02f;
 constexpr float kBallRadius = 0.5f;
 constexpr float kBenchFloorThickness = 0.5f;
 constexpr float kBlockerHalfDepth = 0.25f;
@@ -55,14 +53,6 @@ struct Looks {
     engine::MaterialRef blocker = Look("blocker", glm::vec4(0.9f, 0.2f, 0.2f, 1.0f));
 };
 
-// Where the chain of pieces has got to, in world terms.
-struct ChainPoint {
-    glm::vec3 position{0.0f};
-    // About +y; 0 runs along +z.
-    float heading = 0.0f;
-    float width = 6.0f;
-};
-
 // The lowest and widest reach of the course, for the lava floor.
 struct Bounds {
     glm::vec3 min{std::numeric_limits<float>::max()};
@@ -80,10 +70,15 @@ public:
 
     BuiltCourse Build(engine::Template ballTemplate) {
         BallBench& bench = Bench(std::move(ballTemplate));
+        const std::vector<PlannedPiece> plan = PlanCourse(course_, pieces_);
         std::vector<Track*> tracks;
-        ChainPoint at{.width = course_.width};
-        for (const SegmentLayout& segment : course_.segments)
-            tracks.push_back(&Segment(segment, at));
+        auto next = plan.begin();
+        for (size_t s = 0; s < course_.segments.size(); ++s) {
+            auto end = next;
+            while (end != plan.end() && end->segment == s) ++end;
+            tracks.push_back(&Segment(course_.segments[s], next, end));
+            next = end;
+        }
         LavaFloor();
         return BuiltCourse{bench, std::move(tracks)};
     }
@@ -234,44 +229,45 @@ private:
 
     // Segments -------------------------------------------------------------------------------
 
-    Track& Segment(const SegmentLayout& layout, ChainPoint& at) {
+    using PlanStep = std::vector<PlannedPiece>::const_iterator;
+
+    Track& Segment(const SegmentLayout& layout, PlanStep first, PlanStep end) {
         engine::SceneObject& root =
             engine_.CreateObject("Track " + std::to_string(layout.trackIndex));
         Track& track = root.AddComponent<Track>();
         track.trackIndex = layout.trackIndex;
-        float lastSlope = 0.0f;
-        for (size_t i = 0; i < layout.pieces.size(); ++i) {
-            const PieceLayout& piece = layout.pieces[i];
-            const bool endsSegment = i + 1 == layout.pieces.size();
-            const std::string name = "Piece " + std::to_string(i) + " " + piece.kind;
-            if (PieceKindNamed(piece.kind) == PieceKind::Mesh) {
-                MeshPiece(track, root, name, piece, at, endsSegment);
-            } else {
-                BuiltPiece(track, root, name, piece, at);
-                lastSlope = piece.slopeDegrees;
-                if (endsSegment) RunOut(track, root, at, lastSlope);
+        for (PlanStep piece = first; piece != end; ++piece) {
+            const PieceLayout& pieceLayout = layout.pieces[piece->index];
+            switch (piece->kind) {
+                case PlannedPiece::Kind::Built:
+                    BuiltPiece(track, root, *piece, pieceLayout);
+                    break;
+                case PlannedPiece::Kind::RunOut:
+                    RunOut(track, root, *piece);
+                    break;
+                case PlannedPiece::Kind::Mesh:
+                    MeshPiece(track, root, *piece, piece->index + 1 == layout.pieces.size());
+                    break;
             }
         }
         return track;
     }
 
     engine::SceneObject& PieceRoot(engine::SceneObject& segment, const std::string& name,
-                                   const ChainPoint& at) {
-        return Object(name, segment, {.position = at.position, .rotation = Yaw(at.heading)});
+                                   const PlannedPiece& piece) {
+        return Object(name, segment, piece.placement);
     }
 
-    static void Advance(ChainPoint& at, const glm::vec3& exit, float turn, float width) {
-        at.position += Yaw(at.heading) * exit - glm::vec3(0.0f, kStepDown, 0.0f);
-        at.heading += turn;
-        at.width = width;
+    static std::string NameOf(const PlannedPiece& piece, const PieceLayout& layout) {
+        return "Piece " + std::to_string(piece.index) + " " + layout.kind;
     }
 
-    void BuiltPiece(Track& track, engine::SceneObject& segment, const std::string& name,
-                    const PieceLayout& piece, ChainPoint& at) {
-        const PieceShape shape = ShapeOf(piece, at.width, course_.railHeight);
-        engine::SceneObject& root = PieceRoot(segment, name, at);
+    void BuiltPiece(Track& track, engine::SceneObject& segment, const PlannedPiece& piece,
+                    const PieceLayout& layout) {
+        const PieceShape& shape = piece.shape;
+        engine::SceneObject& root = PieceRoot(segment, NameOf(piece, layout), piece);
         Surface(root, shape.surface);
-        const bool bumpers = PieceKindNamed(piece.kind) == PieceKind::Bumpers;
+        const bool bumpers = PieceKindNamed(layout.kind) == PieceKind::Bumpers;
         for (const PiecePost& post : shape.posts) {
             engine::SceneObject& object =
                 Object((bumpers ? "Bumper " : "Peg ") + std::to_string(&post - &shape.posts[0]),
@@ -279,7 +275,7 @@ private:
             auto& collider =
                 object.AddComponent<physics::CylinderCollider>(post.radius, post.halfHeight);
             if (bumpers)
-                collider.SetSurface({.friction = 0.3f, .restitution = piece.bumperRestitution});
+                collider.SetSurface({.friction = 0.3f, .restitution = layout.bumperRestitution});
             object.AddComponent<engine::MeshRenderer>(
                 UnitCylinder(),
                 glm::vec3(2.0f * post.radius, 2.0f * post.halfHeight, 2.0f * post.radius),
@@ -287,27 +283,27 @@ private:
         }
         for (const PieceBox& lava : shape.lava)
             LavaBox(root, "Lava", lava.placement, lava.halfExtents);
-        if (piece.checkPoint) Gate(track, root, shape.gate.placement, shape.gate.halfExtents);
-        Advance(at, shape.exit, shape.turn, WidthsOf(piece, at.width).exit);
+        if (layout.checkPoint) Gate(track, root, shape.gate.placement, shape.gate.halfExtents);
     }
 
     // The straight after a segment's last built piece: finish line and end wall.
-    void RunOut(Track& track, engine::SceneObject& segment, ChainPoint& at, float slopeDegrees) {
-        const RunOutShape shape = RunOutOf(slopeDegrees, at.width, course_.railHeight);
-        engine::SceneObject& root = PieceRoot(segment, "Run-out", at);
+    void RunOut(Track& track, engine::SceneObject& segment, const PlannedPiece& piece) {
+        const RunOutShape& shape = *piece.runOut;
+        engine::SceneObject& root = PieceRoot(segment, "Run-out", piece);
         Surface(root, shape.piece.surface);
         track.finish = FinishLine(root, shape.finish.placement, shape.finish.halfExtents);
         engine::SceneObject& end =
             Box("Track End", root, shape.end.placement, shape.end.halfExtents, false, looks_.rail);
         end.SetActive(false);
         track.trackEnd = end;
-        Advance(at, shape.piece.exit, 0.0f, at.width);
     }
 
-    void MeshPiece(Track& track, engine::SceneObject& segment, const std::string& name,
-                   const PieceLayout& layout, ChainPoint& at, bool endsSegment) {
-        const ObjPiece& piece = pieces_.at(layout.file);
-        engine::SceneObject& root = PieceRoot(segment, name, at);
+    void MeshPiece(Track& track, engine::SceneObject& segment, const PlannedPiece& planned,
+                   bool endsSegment) {
+        const ObjPiece& piece = *planned.mesh;
+        engine::SceneObject& root = PieceRoot(
+            segment, NameOf(planned, course_.segments[planned.segment].pieces[planned.index]),
+            planned);
         Surface(root, piece.surface);
 
         for (const ObjPiece::Volume& volume : piece.checkPoints)
@@ -324,7 +320,6 @@ private:
             end.SetActive(false);
             track.trackEnd = end;
         }
-        Advance(at, piece.exit, glm::radians(layout.turnDegrees), WidthsOf(layout, at.width).exit);
     }
 
     // Under everything, a lava volume that takes any ball leaving the course. It is not drawn:

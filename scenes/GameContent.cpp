@@ -42,6 +42,15 @@ public:
         Expect(value.size() == 3, member,
                "must hold 3 numbers, holds " + std::to_string(value.size()));
     }
+    // Three numbers, each within [low, high].
+    void Vector3(const std::vector<float>& value, float low, float high,
+                 const std::string& member) {
+        Vector3(value, member);
+        for (float v : value)
+            Expect(v >= low && v <= high, member,
+                   "each number must lie between " + Text(low) + " and " + Text(high) + ", is " +
+                       Text(v));
+    }
 
     [[nodiscard]] std::optional<storage::Error> First() const { return error_; }
 
@@ -243,10 +252,23 @@ std::optional<storage::Error> CheckCameras(const fs::path& folder, const Cameras
     for (size_t i = 0; i < rig.cameras.size(); ++i) {
         const CameraContent& camera = rig.cameras[i];
         const auto member = [&](const char* name) { return At("cameras", i, name); };
-        check.Vector3(camera.followOffset, member("followOffset"));
+        // Far enough from the ball to show it, near enough to tell it from the others.
+        check.Vector3(camera.followOffset, -content::kMostCameraDistance,
+                      content::kMostCameraDistance, member("followOffset"));
+        if (camera.followOffset.size() == 3) {
+            const float distance =
+                std::hypot(camera.followOffset[0], camera.followOffset[1], camera.followOffset[2]);
+            check.Expect(distance >= content::kLeastCameraDistance, member("followOffset"),
+                         "must stand at least " + engine::FloatText(content::kLeastCameraDistance) +
+                             " from its target, stands " + engine::FloatText(distance));
+        }
         check.InRange(camera.fieldOfView, 10.0f, 150.0f, member("fieldOfView"));
-        check.Vector3(camera.noisePositionAmplitude, member("noisePositionAmplitude"));
-        check.Vector3(camera.noiseRotationAmplitude, member("noiseRotationAmplitude"));
+        // A shake that moves the view by more than a ball, or turns it past a few degrees,
+        // shows nothing of the race.
+        check.Vector3(camera.noisePositionAmplitude, 0.0f, content::kMostNoiseShift,
+                      member("noisePositionAmplitude"));
+        check.Vector3(camera.noiseRotationAmplitude, 0.0f, content::kMostNoiseDegrees,
+                      member("noiseRotationAmplitude"));
         check.InRange(camera.noiseFrequency, 0.0f, 100.0f, member("noiseFrequency"));
     }
     check.InRange(rig.blendSeconds, 0.0f, 10.0f, "blendSeconds");

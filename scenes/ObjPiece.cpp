@@ -4,16 +4,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <limits>
 #include <memory>
+#include <utility>
 
+#include "platform/core/Numbers.h"
 #include "scenes/ContentFile.h"
+#include "scenes/CourseGeometry.h"
 #include "scenes/CourseLayout.h"
 
 namespace {
 
 constexpr float kMinHalfThickness = 0.1f;
+// A piece reaches no further from its entry than the longest built piece, and a coordinate
+// past that (1e30, say) would put the lava floor and the camera out of every race's reach.
+constexpr float kMostReach = 200.0f;
+// How far the surface may lie from the piece's entry and from its exit: the pieces before and
+// after it join it there, and a ball steps across.
+constexpr float kJoinGap = 0.5f;
 
 // The library's messages may run over several lines; an error is one line.
 std::string OneLine(std::string text) {
@@ -69,6 +80,44 @@ struct Box {
     }
 };
 
+std::string Text(float value) { return engine::FloatText(value); }
+std::string Text(const glm::vec3& p) {
+    return "(" + Text(p.x) + ", " + Text(p.y) + ", " + Text(p.z) + ")";
+}
+
+// The first corner of the piece's surface or volumes that lies more than `margin` outside the
+// box between its entry and its exit: a spike out there can hold the balls, and a finish line
+// out there is out of their reach.
+std::optional<glm::vec3> FarthestOut(const ObjPiece& piece, float margin) {
+    const glm::vec3 low = glm::min(glm::vec3(0.0f), piece.exit) - glm::vec3(margin);
+    const glm::vec3 high = glm::max(glm::vec3(0.0f), piece.exit) + glm::vec3(margin);
+    const auto outside = [&](const glm::vec3& p) {
+        return glm::any(glm::lessThan(p, low)) || glm::any(glm::greaterThan(p, high));
+    };
+    for (const glm::vec3& p : piece.surface->positions)
+        if (outside(p)) return p;
+    std::vector<ObjPiece::Volume> volumes = piece.checkPoints;
+    volumes.insert(volumes.end(), piece.lava.begin(), piece.lava.end());
+    for (const auto& volume : {piece.finish, piece.end})
+        if (volume) volumes.push_back(*volume);
+    for (const ObjPiece::Volume& volume : volumes)
+        for (const glm::vec3& corner :
+             {volume.centre - volume.halfExtents, volume.centre + volume.halfExtents})
+            if (outside(corner)) return corner;
+    return std::nullopt;
+}
+
+float DistanceToSurface(const engine::Mesh& surface, const glm::vec3& point) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i + 2 < surface.indices.size(); i += 3) {
+        const glm::vec3 on = NearestOnTriangle(point, surface.positions[surface.indices[i]],
+                                               surface.positions[surface.indices[i + 1]],
+                                               surface.positions[surface.indices[i + 2]]);
+        nearest = std::min(nearest, glm::distance(point, on));
+    }
+    return nearest;
+}
+
 glm::vec3 Corner(const tinyobj::attrib_t& attrib, int index) {
     const size_t at = static_cast<size_t>(index) * 3;
     return {attrib.vertices[at], attrib.vertices[at + 1], attrib.vertices[at + 2]};
@@ -86,6 +135,15 @@ storage::Result<ObjPiece> ReadObjPiece(const std::string& text, const std::strin
     const tinyobj::attrib_t& attrib = reader.GetAttrib();
     const size_t vertexCount = attrib.vertices.size() / 3;
     const size_t normalCount = attrib.normals.size() / 3;
+    for (size_t v = 0; v < vertexCount; ++v) {
+        const glm::vec3 p = Corner(attrib, static_cast<int>(v));
+        if (!(glm::all(glm::lessThanEqual(glm::abs(p), glm::vec3(kMostReach)))))
+            return storage::Error{fileName + ": vertex " + std::to_string(v + 1) +
+                                  ": must lie within " + Text(kMostReach) +
+                                  " of the piece's entry on every axis, is at " + Text(p)};
+    }
+    for (float n : attrib.normals)
+        if (!std::isfinite(n)) return storage::Error{fileName + ": a normal is no number"};
 
     ObjPiece piece;
     auto surface = std::make_shared<engine::Mesh>();
@@ -144,6 +202,19 @@ storage::Result<ObjPiece> ReadObjPiece(const std::string& text, const std::strin
                               ": has no object named \"exit\" to show where the course goes on"};
     piece.exit = glm::vec3((exit->min.x + exit->max.x) / 2.0f, exit->min.y,
                            (exit->min.z + exit->max.z) / 2.0f);
+    // The course runs downhill through the piece, and its surface meets the pieces before and
+    // after it.
+    if (!(piece.exit.y < 0.0f))
+        return storage::Error{fileName + ": its exit at " + Text(piece.exit) +
+                              " must lie below its entry, (0, 0, 0): the course runs downhill"};
+    for (const auto& [end, where] :
+         {std::pair{glm::vec3(0.0f), "entry"}, std::pair{piece.exit, "exit"}}) {
+        const float gap = DistanceToSurface(*surface, end);
+        if (gap > kJoinGap)
+            return storage::Error{fileName + ": its surface does not reach its " + where + " at " +
+                                  Text(end) + ": the nearest of it is " +
+                                  Text(std::round(gap * 100.0f) / 100.0f) + " away"};
+    }
     std::sort(piece.checkPoints.begin(), piece.checkPoints.end(),
               [](const ObjPiece::Volume& a, const ObjPiece::Volume& b) {
                   return NaturalLess(a.name, b.name);
@@ -156,10 +227,13 @@ storage::Result<ObjPieces> LoadObjPieces(const CourseLayout& course,
                                          const std::filesystem::path& contentFolder,
                                          const std::string& courseFile) {
     ObjPieces pieces;
+    float width = course.width;
     for (size_t s = 0; s < course.segments.size(); ++s) {
         const std::vector<PieceLayout>& chain = course.segments[s].pieces;
         for (size_t p = 0; p < chain.size(); ++p) {
             const PieceLayout& layout = chain[p];
+            const PieceWidths widths = WidthsOf(layout, width);
+            width = widths.exit;
             if (PieceKindNamed(layout.kind) != PieceKind::Mesh) continue;
             auto found = pieces.find(layout.file);
             if (found == pieces.end()) {
@@ -175,6 +249,15 @@ storage::Result<ObjPieces> LoadObjPieces(const CourseLayout& course,
                 if (!piece) return storage::Error{piece.ErrorMessage()};
                 found = pieces.emplace(layout.file, std::move(*piece)).first;
             }
+            const auto at = [&] {
+                return courseFile + ": segments[" + std::to_string(s) + "].pieces[" +
+                       std::to_string(p) + "].file: " + layout.file;
+            };
+            const float margin = std::max(widths.entry, widths.exit);
+            if (const std::optional<glm::vec3> out = FarthestOut(found->second, margin))
+                return storage::Error{at() + " reaches " + Text(*out) + ", more than its width (" +
+                                      Text(margin) +
+                                      ") outside the way from its entry to its exit"};
             if (p + 1 == chain.size() && !found->second.finish) {
                 return storage::Error{courseFile + ": segments[" + std::to_string(s) + "].pieces[" +
                                       std::to_string(p) + "].file: " + layout.file +

@@ -25,7 +25,9 @@ struct CourseLayout;
 //                    the piece ends its segment, and unused otherwise.
 //   "end..."         the segment's end wall, a solid box shown with the finish line.
 //   anything else    the solid surface the balls roll on, drawn as it is.
-// Volumes are boxes aligned with the piece's axes, at least 0.2 thick on every axis.
+// Volumes are boxes aligned with the piece's axes, at least 0.2 thick on every axis. Every
+// vertex lies within 200 of the entry on each axis, the surface reaches the entry and the exit
+// (within half a ball), and the exit lies below the entry: the course runs downhill through it.
 struct ObjPiece {
     struct Volume {
         std::string name;

@@ -291,13 +291,17 @@ def main():
 
     progress.show("a preference-store set and a JSON save of the money holder")
     storage = run_benchmarks("bench_storage_bench", "PreferenceSetOfOneKilobyte|"
-                             "JsonWriteOfThreeUpgrades|PreferenceSetsOfASpawnFrame")
+                             "JsonWriteOfThreeUpgrades|PreferenceSetsOfASpawnFrame|"
+                             "PreferenceCommitsOfARace")
     row("preference store set, 1 KB", milliseconds(storage["PreferenceSetOfOneKilobyte"],
                                                    "real_time") * 1000.0, "us")
     row("preference sets of a 1000-ball spawn frame, each committed",
         milliseconds(storage["PreferenceSetsOfASpawnFrame/0"], "real_time"), "ms")
     row("preference sets of a 1000-ball spawn frame, one commit",
         milliseconds(storage["PreferenceSetsOfASpawnFrame/1"], "real_time"), "ms", digits=3)
+    commits = storage["PreferenceCommitsOfARace"]
+    row("the frame commits of a race of the shipped game ({:.0f}), each on disk".format(
+        commits.get("commits", 0)), milliseconds(commits, "real_time"), "ms", digits=2)
     row("JSON save of the money holder", milliseconds(storage["JsonWriteOfThreeUpgrades"]) *
         1000.0, "us")
 

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/FolderLock.h"
 
 namespace storage {
@@ -16,10 +19,6 @@ namespace storage {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every temporary file of a whole-file write starts with this, so that start-up can tell the
-// leftovers of a killed process from the saves themselves.
-constexpr std::string_view kUnfinishedPrefix = ".partial-";
 
 bool WriteFully(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -32,6 +31,19 @@ bool WriteFully(int fd, std::string_view text) {
     }
     return true;
 }
+
+// The process that wrote an unfinished file: ".partial-<pid>-...", or ".partial-probe-<pid>" as
+// earlier versions of the game named their probe.
+std::optional<pid_t> WriterOf(std::string_view name) {
+    name.remove_prefix(kUnfinishedPrefix.size());
+    if (name.starts_with("probe-")) name.remove_prefix(6);
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
@@ -47,20 +59,24 @@ Result<DataFolder> DataFolder::Open(const fs::path& path, engine::Log& log) {
     if (!fs::is_directory(folder, ec))
         return Error{"the data folder " + shown + " is not a folder"};
 
+    // The lock comes first: a copy that another copy keeps out must leave nothing in the folder,
+    // not even the probe below, which the other copy would take for an earlier run's leftover.
+    Result<FolderLock::Taken> taken = FolderLock::Take(folder);
+    if (!taken) return Error{taken.ErrorMessage()};
+
     // Permission bits say little (root ignores them, a read-only mount does not), so try it.
-    const fs::path probe =
-        folder / (std::string(kUnfinishedPrefix) + "probe-" + std::to_string(::getpid()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const fs::path probe = folder / UnfinishedName("probe");
+    ::unlink(probe.c_str());
+    const int fd =
+        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         return Error{"cannot write to the data folder " + shown + ": " + std::strerror(errno)};
     }
     ::close(fd);
     ::unlink(probe.c_str());
 
-    Result<FolderLock::Taken> taken = FolderLock::Take(folder);
-    if (!taken) return Error{taken.ErrorMessage()};
     DataFolder opened(std::move(folder), taken->lock, log);
-    // Only a lock taken afresh proves that no running copy owns the leftovers.
+    // Only a lock taken afresh proves that no running copy of the game owns the leftovers.
     if (taken->firstInThisProcess) {
         opened.RemoveUnfinishedWrites();
     } else if (!taken->problem.empty()) {
@@ -88,21 +104,30 @@ bool DataFolder::Exists(std::string_view fileName) const {
 
 std::optional<std::string> DataFolder::ReadAllText(std::string_view fileName) const {
     const std::string path = Join(fileName);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO put where a save belongs would wait for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Fail("cannot read", fileName, errno);
         return std::nullopt;
     }
     std::string text;
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        if (static_cast<uint64_t>(status.st_size) > kMaxTextBytes) {
-            ::close(fd);
-            SetAsideTooLong(fileName, static_cast<uint64_t>(status.st_size));
-            return std::nullopt;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        if (!S_ISREG(status.st_mode)) {
+            NotAFile("cannot read", fileName, status.st_mode);
+        } else {
+            Fail("cannot read", fileName, error);
         }
-        text.reserve(static_cast<size_t>(status.st_size));
+        return std::nullopt;
     }
+    if (static_cast<uint64_t>(status.st_size) > kMaxTextBytes) {
+        ::close(fd);
+        SetAsideTooLong(fileName, static_cast<uint64_t>(status.st_size));
+        return std::nullopt;
+    }
+    text.reserve(static_cast<size_t>(status.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -129,9 +154,15 @@ std::optional<std::string> DataFolder::ReadAllText(std::string_view fileName) co
 bool DataFolder::WriteAllText(std::string_view fileName, std::string_view text) {
     const std::string target = Join(fileName);
     const std::string temporary =
-        Join(std::string(kUnfinishedPrefix) + std::to_string(::getpid()) + "-" +
-             std::to_string(writeCount_++) + "-" + std::string(fileName));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        Join(UnfinishedName(std::to_string(writeCount_++) + "-" + std::string(fileName)));
+    // A save replaces a file, never a folder, a FIFO or a device that stands in its place.
+    if (struct stat status{}; ::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return NotAFile("cannot write", fileName, status.st_mode);
+    // A leftover of a dead process that had this one's number goes first, so that the file
+    // written is always a fresh one of this process's own.
+    ::unlink(temporary.c_str());
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return Fail("cannot write", fileName, errno);
     // fsync before the rename: without it a power cut can leave the renamed file empty.
     const bool written = WriteFully(fd, text) && ::fsync(fd) == 0;
@@ -177,14 +208,8 @@ void DataFolder::SetAsideTooLong(std::string_view fileName, uint64_t size) const
     log_->Write(head + "it is kept in " + aside);
 }
 
-// A rename lives in the folder, not in the file: until the folder reaches the disk a power cut
-// can bring back the old name.
 void DataFolder::SyncFolder(std::string_view fileName) const {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    if (!synced) {
+    if (const int error = storage::SyncFolder(path_)) {
         log_->Write("[storage] cannot sync " + pathText_ + " after writing " +
                     std::string(fileName) + ": " + std::strerror(error));
     }
@@ -195,11 +220,22 @@ void DataFolder::RemoveUnfinishedWrites() {
     for (const auto& entry : fs::directory_iterator(path_, ec)) {
         const std::string name = entry.path().filename().string();
         if (!name.starts_with(kUnfinishedPrefix) || !entry.is_regular_file(ec)) continue;
+        // A copy of the game starting at this very moment writes its probe before it finds the
+        // folder taken: what a live process is writing is not an earlier run's.
+        if (const std::optional<pid_t> writer = WriterOf(name);
+            writer && *writer != ::getpid() && IsRunning(*writer))
+            continue;
         if (fs::remove(entry.path(), ec)) {
             log_->Write("[storage] removed " + Join(name) +
                         ", an unfinished write of an earlier run");
         }
     }
+}
+
+bool DataFolder::NotAFile(std::string_view what, std::string_view fileName, mode_t mode) const {
+    log_->Write("[storage] " + std::string(what) + " " + Join(fileName) + ": it is " +
+                KindOf(mode) + ", not a regular file");
+    return false;
 }
 
 bool DataFolder::Fail(std::string_view what, std::string_view fileName, int error) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -34,7 +36,10 @@ public:
     // The folder's path, the platform's separator, then the name.
     [[nodiscard]] std::string Join(std::string_view fileName) const;
 
+    // A regular file of that name: a folder or a FIFO in its place is none.
     [[nodiscard]] bool Exists(std::string_view fileName) const;
+    // Every file is opened without blocking, and only a regular file is read or replaced: a
+    // FIFO, a device or a folder in a save's place is named in one log line and left alone.
     // nullopt, after one log line, when the file cannot be read or is longer than
     // kMaxTextBytes. A file that long is not read at all: it is renamed to "<file>.unreadable"
     // beside it, so the next save writes a fresh file and the long one is kept.
@@ -56,6 +61,7 @@ private:
     // Makes the renames in the folder outlast a power cut; one log line when it cannot.
     void SyncFolder(std::string_view fileName) const;
     bool Fail(std::string_view what, std::string_view fileName, int error) const;
+    bool NotAFile(std::string_view what, std::string_view fileName, mode_t mode) const;
 
     std::filesystem::path path_;
     std::string pathText_;

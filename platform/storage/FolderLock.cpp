@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The locks this process holds, so that a second opening of a folder shares the first one's
-// lock instead of being kept out by it. The lock file's identity names the folder: it cannot
+// lock instead of being kept out by it. The folder's identity names it: it cannot
 // be reused while the lock holds it open.
 struct Registry {
     std::mutex mutex;
@@ -44,18 +44,17 @@ std::string Reason(int error) { return std::strerror(error); }
 FolderLock::~FolderLock() { ::close(fd_); }
 
 Result<FolderLock::Taken> FolderLock::Take(const fs::path& folder) {
-    const fs::path file = folder / kFileName;
-    // A lock file removed and made anew between the open and the lock would leave this copy
-    // holding a file that no other copy opens; try again on the new one.
+    // A folder renamed away and made anew between the open and the lock would leave this copy
+    // holding a folder that no other copy opens; try again on the new one.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
-            return Error{"cannot open the lock file " + file.string() + ": " + Reason(errno)};
+            return Error{"cannot open the data folder " + folder.string() + ": " + Reason(errno)};
         struct stat opened {};
         if (::fstat(fd, &opened) != 0) {
             const int error = errno;
             ::close(fd);
-            return Error{"cannot open the lock file " + file.string() + ": " + Reason(error)};
+            return Error{"cannot open the data folder " + folder.string() + ": " + Reason(error)};
         }
 
         Registry& held = Held();
@@ -71,10 +70,10 @@ Result<FolderLock::Taken> FolderLock::Take(const fs::path& folder) {
                 return Error{"another copy of the game is using the data folder " +
                              folder.string()};
             }
-            return Taken{nullptr, "cannot lock " + file.string() + ": " + Reason(error), false};
+            return Taken{nullptr, "cannot lock " + folder.string() + ": " + Reason(error), false};
         }
         struct stat named {};
-        if (::stat(file.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+        if (::stat(folder.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
             named.st_ino != opened.st_ino) {
             ::close(fd);
             continue;
@@ -84,7 +83,7 @@ Result<FolderLock::Taken> FolderLock::Take(const fs::path& folder) {
         return Taken{std::move(lock), {}, true};
     }
     return Error{"cannot lock the data folder " + folder.string() +
-                 ": its lock file is replaced again and again"};
+                 ": it is replaced again and again"};
 }
 
 }  // namespace storage

@@ -91,6 +91,21 @@ constexpr const char* kSet =
     "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
+// SQLite's words fit for one log line: the integrity check names each problem on a line of
+// its own.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            if (!line.empty() && line.back() != ' ') line += "; ";
+        } else {
+            line += c;
+        }
+    }
+    while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
+    return line;
+}
+
 }  // namespace
 
 void PreferenceDatabase::CloseConnection::operator()(sqlite3* connection) const {
@@ -122,7 +137,7 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     database->connection_.reset(raw);
     if (code != SQLITE_OK) {
-        failure = {code & 0xff, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)};
+        failure = {code & 0xff, OneLine(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code))};
         return nullptr;
     }
     sqlite3_busy_timeout(raw, busyTimeoutMs);
@@ -134,8 +149,10 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(
 }
 
 SqlResult PreferenceDatabase::Prepare() {
-    // WAL with synchronous=NORMAL: a set costs microseconds and still survives a kill.
-    // The value column has no declared type, so each value keeps the kind it was set as.
+    // WAL survives a kill as soon as a commit is written; synchronous=FULL also syncs the log
+    // at each commit, so that a power cut undoes no commit the game saw made (at NORMAL it
+    // would undo every commit since the log was last copied back). The value column has no
+    // declared type, so each value keeps the kind it was set as.
     const std::pair<Statement*, const char*> statements[] = {
         {&set_, kSet},
         {&get_, "SELECT value FROM preferences WHERE key = ?1"},
@@ -146,7 +163,14 @@ SqlResult PreferenceDatabase::Prepare() {
         {&rollback_, "ROLLBACK"},
     };
     SqlResult result = Execute("PRAGMA journal_mode=WAL");
-    if (result.Ok()) result = Execute("PRAGMA synchronous=NORMAL");
+    if (result.Ok()) result = Execute("PRAGMA synchronous=FULL");
+    // A frame's commit adds a page or two to the write-ahead log. SQLite's own checkpoint, at a
+    // thousand pages, would let the log take 4 MB of a nearly full disk before it is copied
+    // back; a hundred keep it under half a megabyte. A log that grew past that (a long frame of
+    // changes) shrinks back to it once it starts over; one cut shorter would grow again at every
+    // commit, and each sync of a file that grew costs the file system twice as much.
+    if (result.Ok()) result = Execute("PRAGMA wal_autocheckpoint=100");
+    if (result.Ok()) result = Execute("PRAGMA journal_size_limit=524288");
     if (result.Ok()) result = CheckIntegrity();
     if (result.Ok()) {
         result = Execute(
@@ -161,6 +185,27 @@ SqlResult PreferenceDatabase::Prepare() {
 void PreferenceDatabase::SetBusyTimeout(int milliseconds) {
     sqlite3_busy_timeout(connection_.get(), milliseconds);
 }
+
+SqlResult PreferenceDatabase::ProveWritable() {
+    // A connection that SQLite opened read-only (a file the player may not write) takes the
+    // transaction and only fails at its first write.
+    if (sqlite3_db_readonly(connection_.get(), "main") == 1)
+        return {SQLITE_READONLY, "attempt to write a readonly database"};
+    SqlResult result = Execute("BEGIN IMMEDIATE");
+    if (!sqlite3_get_autocommit(connection_.get())) {
+        const SqlResult rolledBack = Execute("ROLLBACK");
+        if (result.Ok()) result = rolledBack;
+    }
+    return result;
+}
+
+SqlResult PreferenceDatabase::Checkpoint() { return Execute("PRAGMA wal_checkpoint(TRUNCATE)"); }
+
+void PreferenceDatabase::LeaveFilesAsTheyAreOnClose() {
+    sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+SqlResult PreferenceDatabase::EndWriteAheadLog() { return Execute("PRAGMA journal_mode=DELETE"); }
 
 SqlResult PreferenceDatabase::Read(std::string_view key, std::optional<StoredValue>& value) {
     sqlite3_stmt* statement = get_.get();
@@ -270,7 +315,7 @@ SqlResult PreferenceDatabase::Execute(const char* sql) {
     const int code = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, &message);
     if (code == SQLITE_OK) return {};
     SqlResult result{sqlite3_errcode(connection_.get()) & 0xff,
-                     message ? message : sqlite3_errstr(code)};
+                     OneLine(message ? message : sqlite3_errstr(code))};
     sqlite3_free(message);
     return result;
 }
@@ -294,11 +339,11 @@ SqlResult PreferenceDatabase::CheckIntegrity() {
     if (sqlite3_step(check.get()) != SQLITE_ROW) return Failure();
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (text && std::string_view(text) == "ok") return {};
-    return {SQLITE_CORRUPT, text ? text : "the integrity check failed"};
+    return {SQLITE_CORRUPT, text ? OneLine(text) : "the integrity check failed"};
 }
 
 SqlResult PreferenceDatabase::Failure() const {
-    return {sqlite3_errcode(connection_.get()) & 0xff, sqlite3_errmsg(connection_.get())};
+    return {sqlite3_errcode(connection_.get()) & 0xff, OneLine(sqlite3_errmsg(connection_.get()))};
 }
 
 }  // namespace storage

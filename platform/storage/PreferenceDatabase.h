@@ -79,6 +79,11 @@ public:
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
     void SetBusyTimeout(int milliseconds);
+    // Begins a write transaction and rolls it back, which changes nothing: whether this
+    // connection may write at all, and whether another program holds the file's write lock.
+    [[nodiscard]] SqlResult ProveWritable();
+    // Copies the write-ahead log into the file and empties it, giving its room on the disk back.
+    [[nodiscard]] SqlResult Checkpoint();
     // The key's value, or nullopt when there is no such key.
     [[nodiscard]] SqlResult Read(std::string_view key, std::optional<StoredValue>& value);
     // Every change or none: more than one change is written in one transaction, moves first.
@@ -87,6 +92,12 @@ public:
     [[nodiscard]] SqlResult Keys(std::vector<std::string>& keys);
     // Writes a copy of the database, as its last commit left it, to a new file at `path`.
     [[nodiscard]] SqlResult CopyTo(const std::string& path);
+    // Closing the connection leaves the file and its write-ahead log as they are, rather than
+    // copying the log into a file that may be damaged.
+    void LeaveFilesAsTheyAreOnClose();
+    // Copies the write-ahead log into the file and ends it: the file alone then holds it all,
+    // and can be renamed.
+    [[nodiscard]] SqlResult EndWriteAheadLog();
     // Every row the table still gives, read in storage order without the key index (which may
     // be the damaged part), up to the first that does not read. A value longer than
     // kMaxTextBytes is left out.

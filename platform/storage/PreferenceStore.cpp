@@ -1,8 +1,13 @@
 #include "platform/storage/PreferenceStore.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Limits.h"
 #include "platform/storage/PreferenceDatabase.h"
 
@@ -46,6 +52,14 @@ Trouble TroubleOf(int code) {
     }
 }
 
+// How a refusal at start-up ends.
+constexpr const char* kNotStarting = "; the game does not start on saves it cannot keep";
+
+std::string UserName(uid_t uid) {
+    if (const passwd* user = ::getpwuid(uid)) return user->pw_name;
+    return "user " + std::to_string(uid);
+}
+
 std::string Words(const SqlResult& result) {
     if (TroubleOf(result.code) == Trouble::Held)
         return result.message + ", another program holds it";
@@ -62,20 +76,27 @@ fs::path FreeAsideName(const fs::path& file) {
     }
 }
 
-// The write-ahead log and shared-memory files belong to the old file and go with it: left in
-// place, SQLite would replay them into the fresh database.
+// The write-ahead log and shared-memory files belong to the damaged file and go with it: left
+// in place, SQLite would replay them into the new one. They go first, so that a run stopped
+// half way finds the damaged file still in place and moves the rest beside the same name.
 std::error_code MoveAside(const fs::path& file, const fs::path& aside) {
     std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) return ec;
     for (const char* companion : {"-wal", "-shm"}) {
         fs::path from = file, to = aside;
         from += companion;
         to += companion;
-        std::error_code ignored;
-        if (fs::exists(from, ignored)) fs::rename(from, to, ignored);
+        if (fs::exists(from, ec)) fs::rename(from, to, ec);
+        if (ec) return ec;
     }
-    return {};
+    if (fs::exists(file, ec)) fs::rename(file, aside, ec);
+    return ec;
+}
+
+// The rows saved from a damaged file, whole, waiting to take its place.
+fs::path RecoveredName(const fs::path& file) {
+    fs::path recovered = file;
+    recovered += ".recovered";
+    return recovered;
 }
 
 std::string Describe(const StoredValue& value) {
@@ -118,7 +139,10 @@ public:
     void Hold() { holding_ = true; }
     bool CommitHeld();
     std::optional<std::string> CopyTo(const fs::path& file);
-    [[nodiscard]] bool IsHeldElsewhere() const { return heldElsewhere_; }
+    std::optional<std::string> Close();
+    [[nodiscard]] const std::optional<std::string>& StartUpProblem() const {
+        return startUpProblem_;
+    }
 
 private:
     // File: the database is open. WaitingForFile: the file was empty or missing and could not
@@ -127,6 +151,13 @@ private:
     enum class Mode { File, WaitingForFile, MemoryOnly };
 
     void OpenAtStartUp();
+    // Why the files of the store cannot be used, found before SQLite opens them.
+    [[nodiscard]] std::optional<std::string> UnusableFiles() const;
+    // Keeps the file as it is and tells the one who opened the store why.
+    void Refuse(std::string problem);
+    // A problem that leaves the store in memory: at start-up the store refuses, later it
+    // writes one log line.
+    void GiveUpOnFile(const std::string& line, const std::string& refusal);
     // Opens the file for use, falling back to a connection of its own when it cannot be shared.
     std::unique_ptr<PreferenceDatabase> OpenFile(SqlResult& failure,
                                                  std::unique_ptr<PreferenceDatabase>* opened,
@@ -134,6 +165,15 @@ private:
     bool TryOpenAgain(std::string_view key);
     // Sets the damaged file aside and starts a fresh one holding every row that still reads.
     void Recover(const std::string& problem);
+    // Writes the rows into a new file under a name of its own, then names it RecoveredName:
+    // SQLite's words when that fails.
+    [[nodiscard]] std::optional<std::string> SaveRecovered(
+        const std::vector<std::pair<std::string, StoredValue>>& rows);
+    // The damaged file, if still there, goes aside, and the recovered file takes its place.
+    [[nodiscard]] std::error_code PutRecoveredInPlace(const fs::path& aside);
+    // A run that was stopped after it had saved what a damaged file held, and before that took
+    // the damaged file's place, has its recovery finished.
+    void FinishRecovery();
     // The newest change of the key that the file does not hold yet: held, else pending.
     [[nodiscard]] const storage::Change* InMemory(std::string_view key) const;
     // The held changes join the pending ones, newer than them, and holding ends.
@@ -153,7 +193,8 @@ private:
     engine::Log& log_;
     std::unique_ptr<PreferenceDatabase> database_;
     Mode mode_ = Mode::File;
-    bool heldElsewhere_ = false;
+    bool startingUp_ = true;
+    std::optional<std::string> startUpProblem_;
     // What the file does not hold yet, newest change of each key: changes that could not be
     // written, and rows saved from a damaged file.
     Changes pending_;
@@ -178,14 +219,23 @@ private:
 PreferenceStore::State::State(const fs::path& file, engine::Log& log)
     : file_(file), fileText_(file.string()), log_(log) {
     OpenAtStartUp();
+    startingUp_ = false;
 }
 
 void PreferenceStore::State::OpenAtStartUp() {
-    std::error_code ec;
-    if (fs::is_directory(file_, ec)) {
-        Recover("it is a folder");
+    FinishRecovery();
+    if (startUpProblem_) return;
+    if (std::optional<std::string> problem = UnusableFiles()) {
+        Refuse(std::move(*problem));
         return;
     }
+    // A folder or a FIFO where the file belongs holds no saves: it goes aside like a damaged
+    // file, and SQLite never waits on it.
+    if (struct stat status{}; ::stat(fileText_.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        Recover("it is " + KindOf(status.st_mode));
+        return;
+    }
+    std::error_code ec;
     const bool hadContent = fs::file_size(file_, ec) > 0 && !ec;
 
     SqlResult failure;
@@ -193,38 +243,89 @@ void PreferenceStore::State::OpenAtStartUp() {
     bool alone = false;
     database_ = OpenFile(failure, &opened, alone);
     if (database_) {
-        if (alone) {
-            log_.Write("[storage] " + fileText_ + " cannot be shared (" + failure.message +
-                       "), perhaps for a full disk; the game goes on with what it holds, and "
-                       "changes that cannot be written are kept in memory and tried again");
-            // The line above has said it: the full disk's failures would only repeat it.
-            for (int code : {SQLITE_FULL, SQLITE_IOERR}) reported_.insert({true, code});
+        // The start-up read works on a file that another program holds for writing, or that
+        // this player may only read; only a write shows it, and a whole session played on a
+        // store that takes no writes is lost.
+        // Another program's moment with the file should not keep the game from starting.
+        database_->SetBusyTimeout(kStartUpBusyMs);
+        const SqlResult writable = database_->ProveWritable();
+        database_->SetBusyTimeout(kFrameBusyMs);
+        if (writable.Ok()) {
+            if (alone) {
+                log_.Write("[storage] " + fileText_ + " cannot be shared (" + failure.message +
+                           "), perhaps for a full disk; the game goes on with what it holds, and "
+                           "changes that cannot be written are kept in memory and tried again");
+                // The line above has said it: the full disk's failures would only repeat it.
+                for (int code : {SQLITE_FULL, SQLITE_IOERR}) reported_.insert({true, code});
+            }
+            return;
         }
-        return;
+        failure = writable;
+        opened = std::move(database_);
     }
     switch (TroubleOf(failure.code)) {
         case Trouble::Damaged:
             database_ = std::move(opened);
             Recover(failure.message);
-            Flush(FirstPendingKey());
+            if (mode_ == Mode::File) Flush(FirstPendingKey());
             return;
         case Trouble::Held:
-            heldElsewhere_ = true;
-            mode_ = Mode::MemoryOnly;
+            Refuse("the preference database " + fileText_ +
+                   " is held by another copy of the game or another program; close it and "
+                   "start the game again");
             return;
         case Trouble::Other:
             break;
     }
-    if (!hadContent) {
+    // A fresh installation on a full disk loses nothing by waiting for room.
+    if (!hadContent && (failure.code == SQLITE_FULL || failure.code == SQLITE_IOERR)) {
         mode_ = Mode::WaitingForFile;
         log_.Write("[storage] cannot make " + fileText_ + " (" + failure.message +
                    "); preferences are kept in memory, and making it is tried again at each set");
         for (int code : {SQLITE_FULL, SQLITE_IOERR, failure.code}) reported_.insert({true, code});
         return;
     }
+    Refuse("the preference database " + fileText_ + " cannot be " +
+           (failure.code == SQLITE_READONLY ? "written" : "opened") + " (" + failure.message + ")" +
+           kNotStarting);
+}
+
+std::optional<std::string> PreferenceStore::State::UnusableFiles() const {
+    // SQLite takes paths up to a length of its own, far shorter than the system's, and names
+    // its journal by adding to the path.
+    constexpr size_t kLongestSuffix = std::string_view("-journal").size();
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (vfs && fileText_.size() + kLongestSuffix > static_cast<size_t>(vfs->mxPathname)) {
+        return "the preference database " + fileText_ + " cannot be opened: its path is " +
+               std::to_string(fileText_.size()) + " bytes long, and SQLite takes at most " +
+               std::to_string(vfs->mxPathname - kLongestSuffix) + "; choose a shorter data folder";
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string path = fileText_ + suffix;
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) continue;
+        // The file itself is no file at all: moved aside as damaged, below.
+        if (*suffix == '\0' && !S_ISREG(status.st_mode)) continue;
+        // SQLite would open a FIFO and wait at its first read for ever.
+        if (!S_ISREG(status.st_mode))
+            return "the preference database " + path + " is " + KindOf(status.st_mode) +
+                   ", not a regular file" + kNotStarting;
+        // SQLite opens a file it may not write for reading, and fails only at the first write;
+        // a run as root leaves files behind that the player cannot write.
+        if (::access(path.c_str(), R_OK | W_OK) != 0) {
+            std::string cause = std::strerror(errno);
+            if (status.st_uid != ::geteuid()) cause += ", it belongs to " + UserName(status.st_uid);
+            return "the preference database " + path + " cannot be written (" + cause + ")" +
+                   kNotStarting;
+        }
+    }
+    return std::nullopt;
+}
+
+void PreferenceStore::State::Refuse(std::string problem) {
+    database_.reset();
     mode_ = Mode::MemoryOnly;
-    log_.Write("[storage] cannot read " + fileText_ + " (" + failure.message +
-               "); it is left as it is, and preferences are kept in memory for this run");
+    startUpProblem_ = std::move(problem);
 }
 
 std::unique_ptr<PreferenceDatabase> PreferenceStore::State::OpenFile(
@@ -268,7 +369,10 @@ bool PreferenceStore::State::TryOpenAgain(std::string_view key) {
 
 void PreferenceStore::State::Recover(const std::string& problem) {
     std::vector<std::pair<std::string, StoredValue>> rows;
-    if (database_) rows = database_->Salvage();
+    if (database_) {
+        rows = database_->Salvage();
+        database_->LeaveFilesAsTheyAreOnClose();
+    }
     database_.reset();
     fileReads_.clear();
     inFile_.clear();
@@ -292,30 +396,107 @@ void PreferenceStore::State::Recover(const std::string& problem) {
             }
         }
     }
-    for (auto& [key, value] : rows) pending_.try_emplace(key, std::move(value));
 
-    const std::string head = "[storage] " + fileText_ + " is damaged (" + problem + "); ";
+    // The rows are saved whole under a name of their own before the damaged file makes way for
+    // them: a run stopped at any moment leaves the damaged file in place, which the next start
+    // recovers again, or the saved rows, which it puts in place (FinishRecovery).
+    const std::string head = fileText_ + " is damaged (" + problem + "); ";
+    const auto keepInMemory = [&] {
+        for (auto& [key, value] : rows) pending_.try_emplace(key, std::move(value));
+    };
+    if (const std::optional<std::string> failed = SaveRecovered(rows)) {
+        keepInMemory();
+        const std::string why = head + "a fresh database cannot be made (" + *failed + ")";
+        GiveUpOnFile(why, "the preference database " + why + kNotStarting);
+        return;
+    }
     const fs::path aside = FreeAsideName(file_);
-    if (const std::error_code moved = MoveAside(file_, aside)) {
-        mode_ = Mode::MemoryOnly;
-        log_.Write(head + "it cannot be moved aside (" + moved.message() +
-                   "), so preferences are kept in memory for this run");
+    if (const std::error_code moved = PutRecoveredInPlace(aside)) {
+        keepInMemory();
+        const std::string why = head + "it cannot be moved aside (" + moved.message() + ")";
+        GiveUpOnFile(why, "the preference database " + why + kNotStarting);
         return;
     }
     SqlResult failure;
     bool alone = false;
     database_ = OpenFile(failure, nullptr, alone);
     if (!database_) {
-        mode_ = Mode::MemoryOnly;
-        log_.Write(head + "moved aside to " + aside.string() +
-                   ", but a fresh database cannot be made (" + failure.message +
-                   "), so preferences are kept in memory for this run");
+        keepInMemory();
+        const std::string why = head + "it was moved aside to " + aside.string() +
+                                ", but the fresh database cannot be opened (" + failure.message +
+                                ")";
+        GiveUpOnFile(why, "the preference database " + why + kNotStarting);
         return;
     }
     mode_ = Mode::File;
-    log_.Write(head + "moved aside to " + aside.string() + ", " +
+    log_.Write("[storage] " + head + "moved aside to " + aside.string() + ", " +
                (rows.empty() ? std::string("starting on defaults")
                              : std::to_string(rows.size()) + " keys that still read are kept"));
+}
+
+std::optional<std::string> PreferenceStore::State::SaveRecovered(
+    const std::vector<std::pair<std::string, StoredValue>>& rows) {
+    const fs::path temporary =
+        file_.parent_path() / UnfinishedName("recovered-" + file_.filename().string());
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        fs::remove(temporary.string() + suffix, ec);
+    SqlResult result;
+    {
+        auto fresh = PreferenceDatabase::Open(
+            temporary.string(), PreferenceDatabase::Locking::Exclusive, kStartUpBusyMs, result);
+        if (!fresh) return result.message;
+        Changes changes;
+        for (const auto& [key, value] : rows) changes.emplace(key, value);
+        if (!changes.empty()) result = fresh->Apply(changes);
+        // The file alone must hold the rows before it is renamed.
+        if (result.Ok()) result = fresh->EndWriteAheadLog();
+    }
+    if (result.Ok()) {
+        fs::rename(temporary, RecoveredName(file_), ec);
+        if (ec) result = {SQLITE_CANTOPEN, ec.message()};
+    }
+    if (!result.Ok()) {
+        fs::remove(temporary, ec);
+        return result.message;
+    }
+    (void)SyncFolder(file_.parent_path());
+    return std::nullopt;
+}
+
+std::error_code PreferenceStore::State::PutRecoveredInPlace(const fs::path& aside) {
+    if (std::error_code moved = MoveAside(file_, aside)) return moved;
+    std::error_code ec;
+    fs::rename(RecoveredName(file_), file_, ec);
+    if (!ec) (void)SyncFolder(file_.parent_path());
+    return ec;
+}
+
+void PreferenceStore::State::FinishRecovery() {
+    std::error_code ec;
+    if (!fs::is_regular_file(RecoveredName(file_), ec)) return;
+    const bool damagedInPlace = fs::exists(file_, ec);
+    const fs::path aside = FreeAsideName(file_);
+    if (const std::error_code moved = PutRecoveredInPlace(aside)) {
+        Refuse("the preference database " + fileText_ +
+               " was being recovered when an earlier run stopped, and the recovery cannot be "
+               "finished (" +
+               moved.message() + ")" + kNotStarting);
+        return;
+    }
+    log_.Write("[storage] " + fileText_ +
+               " was being recovered when an earlier run stopped; the keys saved from the damaged "
+               "file are put in place" +
+               (damagedInPlace ? ", and the damaged file is kept in " + aside.string() : ""));
+}
+
+void PreferenceStore::State::GiveUpOnFile(const std::string& line, const std::string& refusal) {
+    if (startingUp_) {
+        Refuse(refusal);
+        return;
+    }
+    mode_ = Mode::MemoryOnly;
+    log_.Write("[storage] " + line + ", so preferences are kept in memory for this run");
 }
 
 const storage::Change* PreferenceStore::State::InMemory(std::string_view key) const {
@@ -486,6 +667,9 @@ bool PreferenceStore::State::Flush(std::string_view key) {
             if (mode_ != Mode::File) return false;
             continue;
         }
+        // The log itself may be what fills the disk: copied into the file and emptied, it
+        // leaves the room the write needs.
+        if (result.code == SQLITE_FULL && attempt == 0 && database_->Checkpoint().Ok()) continue;
         ReportOnce(true, key, result);
         writesFailed_ = true;
         return false;
@@ -504,15 +688,23 @@ void PreferenceStore::State::ReportOnce(bool writing, std::string_view key,
     }
 }
 
-PreferenceStore::State::~State() {
+std::optional<std::string> PreferenceStore::State::Close() {
     ReleaseHeld();
-    if (pending_.empty() || mode_ == Mode::MemoryOnly) return;
+    // A store refused at start-up kept nothing of the game's.
+    if (pending_.empty() || startUpProblem_) return std::nullopt;
     if (database_) database_->SetBusyTimeout(kLastWriteBusyMs);
-    if (Flush(FirstPendingKey())) return;
+    if (mode_ != Mode::MemoryOnly && Flush(FirstPendingKey())) return std::nullopt;
     std::string keys;
     for (const auto& [key, change] : pending_) keys += (keys.empty() ? "" : ", ") + key;
-    log_.Write("[storage] " + std::to_string(pending_.size()) +
-               " changes could not be written to " + fileText_ + " and are lost: " + keys);
+    const std::string lost = std::to_string(pending_.size()) + " changes could not be written to " +
+                             fileText_ + " and are lost: " + keys;
+    // Said once, by whoever closed the store.
+    pending_.clear();
+    return lost;
+}
+
+PreferenceStore::State::~State() {
+    if (std::optional<std::string> lost = Close()) log_.Write("[storage] " + *lost);
 }
 
 PreferenceStore::PreferenceStore(const fs::path& file, engine::Log& log)
@@ -594,6 +786,10 @@ std::vector<std::pair<std::string, std::string>> PreferenceStore::Entries() cons
     return entries;
 }
 
-bool PreferenceStore::IsHeldElsewhere() const { return state_->IsHeldElsewhere(); }
+const std::optional<std::string>& PreferenceStore::StartUpProblem() const {
+    return state_->StartUpProblem();
+}
+
+std::optional<std::string> PreferenceStore::Close() { return state_->Close(); }
 
 }  // namespace storage

@@ -16,10 +16,12 @@ class Log;
 namespace storage {
 
 // The key-value preference store: whole numbers and strings under string keys, kept in an
-// SQLite database. Every set is one committed write, so a killed process loses nothing it set
-// (a set of the value the file already holds writes nothing); while changes are held (a frame
-// of the game, see PreferenceFrameCommit), they are committed together, so the file goes from
-// one whole state to the next and never shows half of them.
+// SQLite database. Every set is one committed write, on the disk before the set returns, so
+// neither a killed process nor a power cut loses anything it set (a set of the value the file
+// already holds writes nothing); while changes are held (a frame of the game, see
+// PreferenceFrameCommit), they are committed together, so the file goes from one whole state
+// to the next and never shows half of them. A write that finds the disk full first gives it
+// the room the write-ahead log holds.
 //
 // A value that does not read as the kind asked for (another kind, a whole number past 32 bits,
 // a text longer than kMaxTextBytes) is set aside: one log line names the key, the value is
@@ -34,11 +36,10 @@ public:
 
     // A file that SQLite calls no database, or that fails its integrity check, is moved aside
     // under a new name, with one log line; whatever of it still reads goes into the fresh
-    // database. A file that cannot be read for another reason is left as it is, and so is one
-    // that another program holds (see IsHeldElsewhere).
+    // database. A store that cannot keep progress is left as it is (see StartUpProblem).
     PreferenceStore(const std::filesystem::path& file, engine::Log& log);
     // Makes one last try at writing what is kept in memory, and names in one log line what is
-    // lost if that fails.
+    // lost if that fails (unless Close has said so already).
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -73,10 +74,19 @@ public:
     // (a frame is in progress), the file cannot be read or written now, or the copy failed.
     [[nodiscard]] std::optional<std::string> CopyTo(const std::filesystem::path& file);
 
-    // Another program (or another copy of the game) held the file when the store opened it.
-    // The store then leaves the file alone, logs nothing, and keeps everything in memory; the
-    // one who opened it decides what to tell the player.
-    [[nodiscard]] bool IsHeldElsewhere() const;
+    // Why the store cannot keep this run's progress, as one line for the player, found when it
+    // opened: another program (or another copy of the game) holds the file's write lock, the
+    // player may not write it (or its write-ahead log), one of its files is not a regular
+    // file, or it cannot be opened at all. A write transaction, begun and rolled back, proves
+    // it. The store then leaves every file as it is, logs nothing and keeps everything in
+    // memory; the one who opened it decides what to tell the player. A full disk is no such
+    // problem: the game plays on, and writes once there is room.
+    [[nodiscard]] const std::optional<std::string>& StartUpProblem() const;
+
+    // Makes one last try at writing what is kept in memory: nullopt when the file holds every
+    // change, else one line naming the changes that are lost. Said once: the store names
+    // nothing of it when it goes.
+    [[nodiscard]] std::optional<std::string> Close();
 
 private:
     class State;

@@ -13,13 +13,9 @@ Result<std::unique_ptr<Saves>> Saves::Open(const std::filesystem::path& path, en
     Result<DataFolder> opened = DataFolder::Open(path, log);
     if (!opened) return Error{opened.ErrorMessage()};
     auto saves = std::make_unique<Saves>(std::move(*opened), log);
-    // Playing on defaults beside a store that another program holds would lose the player's
-    // progress the moment either side wrote; better not to start at all.
-    if (saves->preferences.IsHeldElsewhere()) {
-        return Error{"the preference database " + saves->folder.Join(PreferenceStore::kFileName) +
-                     " is held by another copy of the game or another program; close it and "
-                     "start the game again"};
-    }
+    // Playing on defaults beside a store that cannot keep the progress would lose the player's
+    // session, or write over their progress the moment either side wrote; better not to start.
+    if (const auto& problem = saves->preferences.StartUpProblem()) return Error{*problem};
     return saves;
 }
 

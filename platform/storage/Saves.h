@@ -23,7 +23,8 @@ struct Saves {
 
     // Opens the folder (making it when missing and locking it for this run), then the store
     // in it. Fails, with one line fit for the player, when the folder cannot be used, when
-    // another copy of the game has it, or when another program holds the store's database.
+    // another copy of the game has it, or when the store cannot keep the progress (see
+    // PreferenceStore::StartUpProblem).
     [[nodiscard]] static Result<std::unique_ptr<Saves>> Open(const std::filesystem::path& path,
                                                              engine::Log& log);
 

@@ -60,6 +60,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     // tap is never a click twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SIGINT and SIGTERM are the game's to handle (it stops at the end of a frame and says so
+    // in its exit code), not a quit event of the window's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -96,6 +98,15 @@ TEST(CommandLine, ReadsWhereTheReportGoesAndHowManyJobsPlay) {
     EXPECT_EQ(merge.options.reportChartFile, "odds.svg");
 }
 
+TEST(CommandLine, ASeedIsAnyWholeNumberOf64Bits) {
+    for (const auto& [text, seed] :
+         {std::pair<const char*, uint64_t>{"0", 0}, {"18446744073709551615", UINT64_MAX}}) {
+        const ParsedCommandLine parsed = Parse({"--seed", text});
+        ASSERT_FALSE(parsed.exitCode) << text;
+        EXPECT_EQ(parsed.options.seed, seed);
+    }
+}
+
 TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
     const std::vector<UsageErrorCase> cases = {
         {{"--autoplay=fast"}, "fast"},
@@ -123,6 +134,25 @@ TEST(CommandLine, AUsageErrorIsOneErrorLineNamingItThenTheUsageAndCodeTwo) {
         {{"--jobs", "2", "--races", "4", "--autoplay", "--log", "l"}, "--log"},
         {{"--jobs", "2", "--races", "4", "--autoplay", "--standings-file", "s"},
          "--standings-file"},
+        // Numbers that are no numbers, or would never end a run.
+        {{"--speed", "nan"}, "--speed"},
+        {{"--speed", "inf"}, "--speed"},
+        {{"--screenshot", "shot.png", "--after", "nan"}, "--after"},
+        {{"--screenshot", "shot.png", "--after", "inf"}, "--after"},
+        {{"--screenshot", "shot.png", "--after", "-1"}, "--after"},
+        {{"--screenshot", "shot.png", "--after", "1e9"}, "--after"},
+        // Seeds that would replay another run, or a random one.
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", "99999999999999999999"}, "--seed"},
+        {{"--seed", ""}, "--seed"},
+        {{"--seed", "7x"}, "--seed"},
+        // Places the game would not keep what it writes.
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--screenshot", "/no/such/folder/shot.png"}, "/no/such/folder"},
+        {{"--screenshot", "/dev/full"}, "/dev/full"},
+        {{"--log", "/dev/full"}, "/dev/full"},
+        {{"--log", "/"}, "folder"},
     };
     for (const UsageErrorCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

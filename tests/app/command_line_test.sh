@@ -68,24 +68,25 @@ check "a preference database that is not a database is moved aside with one log 
 # Waits up to five seconds for a condition.
 await() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
-# A running copy of the game holds the folder's lock for its whole run; flock holds it here the
-# same way.
+# A running copy of the game holds a lock on the folder itself for its whole run; flock holds it
+# here the same way. Unfinished writes name the process that writes them: this one's has ended.
 mkdir -p "$work/shared"
 "$game" --content "$content" --print-prefs --data-dir "$work/shared" >/dev/null 2>&1
-echo '{"money":' >"$work/shared/.partial-1-0-GameData.txt"
+ended=$(sh -c 'echo $$')
+echo '{"money":' >"$work/shared/.partial-$ended-0-GameData.txt"
 # Blocking: the probe below takes the lock for an instant too, and must not make the holder give up.
-(exec 9>"$work/shared/ballrace.lock" && flock 9 && exec sleep 60) &
+(exec 9<"$work/shared" && flock 9 && exec sleep 60) &
 holder=$!
-await '! flock --nonblock "$work/shared/ballrace.lock" true'
+await '! flock --nonblock "$work/shared" true'
 "$game" --content "$content" --print-prefs --data-dir "$work/shared" >"$work/out" 2>"$work/err"; rc=$?
 check "a second copy of the game on the same data folder exits 1 with one error line naming the folder" \
   '[ $rc -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: another copy of the game is using the data folder $work/shared$" "$work/err"'
 check "a second copy leaves the first one's unfinished writes alone" \
-  '[ -e "$work/shared/.partial-1-0-GameData.txt" ]'
+  '[ -e "$work/shared/.partial-$ended-0-GameData.txt" ]'
 kill $holder; wait $holder 2>/dev/null; holder=
 "$game" --content "$content" --print-prefs --data-dir "$work/shared" >"$work/out" 2>"$work/err"
 check "with no copy running, start-up removes the unfinished writes of an earlier run" \
-  '[ ! -e "$work/shared/.partial-1-0-GameData.txt" ] && grep -q "^\[storage\] removed .*partial-1-0-GameData.txt" "$work/out"'
+  '[ ! -e "$work/shared/.partial-$ended-0-GameData.txt" ] && grep -q "^\[storage\] removed .*partial-$ended-0-GameData.txt" "$work/out"'
 
 # Another program holding the preference database: the game refuses to start and touches nothing.
 if command -v sqlite3 >/dev/null; then
@@ -108,6 +109,47 @@ if command -v sqlite3 >/dev/null; then
   wait $program; program=
 else
   echo "skipped: no sqlite3 program here to hold a preference database with"
+fi
+
+# The store as a player who is not root meets it: a run as root left the database, or its
+# write-ahead log, owned by root. The game refuses to start with one error line naming the file
+# and why, and the progress on disk stays what the last session saved.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: making files that a player cannot write needs root"
+elif ! command -v setpriv >/dev/null; then
+  echo "skipped: no setpriv here to play as a player who is not root"
+else
+  # A function runs in a shell of its own when sent to the background: the run killed below
+  # starts setpriv itself.
+  player() { setpriv --reuid 65534 --regid 65534 --clear-groups "$@"; }
+  chmod 711 "$work"
+  mkdir "$work/player" && chown 65534:65534 "$work/player"
+  saves="$work/player/saves"
+  player "$game" --headless --autoplay --races 1 --seed 1 --content "$content" --data-dir "$saves" >/dev/null 2>&1
+  snapshot() { (cd "$saves" && ls -lA --time-style=+ && md5sum ./*); }
+  refused() {
+    before=$(snapshot)
+    player "$game" --headless --autoplay --races 1 --content "$content" --data-dir "$saves" >"$work/out" 2>"$work/err"; rc=$?
+    after=$(snapshot)
+    [ $rc -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && [ ! -s "$work/out" ] && [ "$before" = "$after" ] &&
+      grep -q "^error: the preference database $saves/$1 cannot be written (Permission denied, it belongs to root)" "$work/err"
+  }
+  chown root:root "$saves/prefs.sqlite"
+  check "a preference database that root owns (644) is refused at the start, as the player, with one line" 'refused prefs.sqlite'
+  chmod 600 "$saves/prefs.sqlite"
+  check "a preference database that root owns (600) is refused at the start, as the player, with one line" 'refused prefs.sqlite'
+  chown 65534:65534 "$saves/prefs.sqlite" && chmod 644 "$saves/prefs.sqlite"
+  # A run killed while it plays leaves its write-ahead log and shared memory; root's are the player's to refuse.
+  setpriv --reuid 65534 --regid 65534 --clear-groups \
+    "$game" --headless --autoplay --content "$content" --data-dir "$saves" >"$work/out" 2>&1 &
+  killed=$!
+  await 'grep -q "^\[sdk\] game started" "$work/out"'
+  kill -KILL $killed; wait $killed 2>/dev/null
+  chown root:root "$saves/prefs.sqlite-wal" "$saves/prefs.sqlite-shm"
+  check "a write-ahead log that root owns is refused at the start, as the player, with one line" 'refused prefs.sqlite-wal'
+  chown 65534:65534 "$saves/prefs.sqlite-wal" "$saves/prefs.sqlite-shm"
+  player "$game" --headless --autoplay --races 1 --content "$content" --data-dir "$saves" >/dev/null 2>"$work/err"; rc=$?
+  check "the player plays on once the files are theirs again" '[ $rc -eq 0 ] && [ ! -s "$work/err" ]'
 fi
 
 [ $failures -eq 0 ]

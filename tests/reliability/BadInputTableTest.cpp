@@ -12,8 +12,8 @@
 #include <vector>
 
 // The table of bad input (docs/bad-input.md) names, for each row, the tests that show it: each must
-// be a test of this build, or a check of a start-up test script, so that the table cannot name a
-// test that was renamed or never written.
+// be a test of this build, or a check of one of the executable's test scripts (tests/app/*.sh),
+// so that the table cannot name a test that was renamed or never written.
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,9 +73,9 @@ bool Names(const std::vector<std::string>& tests, const std::string& named) {
 TEST(BadInputTable, EveryTestItNamesExists) {
     const std::vector<std::string> rows = TableRows();
     ASSERT_GE(rows.size(), 7u) << "docs/bad-input.md has no table of bad input";
-    // The start-up scripts' checks, each named by its quoted title.
-    const std::string script = ReadAll(kSource / "tests" / "app" / "command_line_test.sh") +
-                               ReadAll(kSource / "tests" / "app" / "launch_test.sh");
+    std::string scripts;
+    for (const auto& entry : fs::directory_iterator(kSource / "tests" / "app"))
+        if (entry.path().extension() == ".sh") scripts += ReadAll(entry.path());
     std::map<std::string, std::vector<std::string>> programs;
     const std::regex gtestCase("`(test_[a-z]+) ([^`]+)`");
     const std::regex scriptCheck("\"([^\"]+)\"");
@@ -91,8 +91,8 @@ TEST(BadInputTable, EveryTestItNamesExists) {
         }
         for (std::sregex_iterator it(tests.begin(), tests.end(), scriptCheck), end; it != end;
              ++it, ++named) {
-            EXPECT_NE(script.find("check \"" + std::string((*it)[1]) + "\""), std::string::npos)
-                << "no start-up script has a check " << (*it)[1];
+            EXPECT_NE(scripts.find("check \"" + std::string((*it)[1]) + "\""), std::string::npos)
+                << "no script of tests/app has the check " << (*it)[1];
         }
         EXPECT_GT(named, 0) << "a row names no test";
     }

@@ -187,9 +187,8 @@ Saved Read(const fs::path& folder) {
     // Whatever a load sets aside ("*.unreadable", "prefs.sqlite.corrupt-1") would show here.
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        static const std::set<std::string> kGameFiles = {"prefs.sqlite",     "prefs.sqlite-wal",
-                                                         "prefs.sqlite-shm", "GameData.txt",
-                                                         "events.jsonl",     "ballrace.lock"};
+        static const std::set<std::string> kGameFiles = {
+            "prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm", "GameData.txt", "events.jsonl"};
         if (!kGameFiles.count(name)) saved.problems.push_back("the folder holds " + name);
     }
     return saved;

@@ -460,8 +460,13 @@ struct SmallCourse {
 };
 
 TEST(CourseBuild, ABankedCurveMeetsTheFloorsBesideItLevel) {
-    SmallCourse small(
-        {{}, {.kind = "curve", .turnDegrees = 90.0f, .radius = 5.0f, .bankDegrees = 20.0f}, {}});
+    SmallCourse small({{},
+                       {.kind = "curve",
+                        .slopeDegrees = 8.0f,
+                        .turnDegrees = 90.0f,
+                        .radius = 5.0f,
+                        .bankDegrees = 15.0f},
+                       {}});
     const engine::SceneObject& curve = *small.tracks[0]->GetObject().Children()[1];
     const engine::Mesh& mesh = *curve.Children()[0]->GetComponent<engine::MeshRenderer>()->mesh;
     // The floor comes first, its first two corners spanning the entry.

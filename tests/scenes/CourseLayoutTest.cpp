@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "scenes/CourseClearance.h"
 #include "scenes/CourseContent.h"
 #include "scenes/CourseLayout.h"
+#include "scenes/CoursePlan.h"
 #include "scenes/ShippedContent.h"
 
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 constexpr const char* kFile = "levels/Test.json";
 const CourseRules kRules{kRosterSize, kShippedTracks};
@@ -70,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/Test.json: bench.columns: 3 columns 2.5 apart need a width of 6.73, "
                    "the course is 6 wide"},
         BrokenRule{"bench slope", [](CourseLayout& c) { c.bench.slopeDegrees = 0.0f; },
-                   "levels/Test.json: bench.slopeDegrees: must be above 0 and at most 45, is 0"},
+                   "levels/Test.json: bench.slopeDegrees: must be between 5 and 45, is 0"},
+        BrokenRule{"bench too gentle to roll off",
+                   [](CourseLayout& c) { c.bench.slopeDegrees = 4.0f; },
+                   "levels/Test.json: bench.slopeDegrees: must be between 5 and 45, is 4"},
         BrokenRule{"track without its segment", [](CourseLayout& c) { c.segments.pop_back(); },
                    "levels/Test.json: segments: no segment for track 5"},
         BrokenRule{"two segments for one track",
@@ -93,26 +99,77 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/Test.json: segments[1].pieces[0].kind: must be one of ramp, curve, "
                    "funnel, pegs, bumpers, drop, lavaPit, mesh; is \"spiral\""},
         BrokenRule{"negative length", [](CourseLayout& c) { Piece(c, 0, 0).length = -2.0f; },
-                   "levels/Test.json: segments[0].pieces[0].length: must be above 0 and at most "
-                   "200, is -2"},
+                   "levels/Test.json: segments[0].pieces[0].length: must be between 1 and 200, "
+                   "is -2"},
+        BrokenRule{"a piece shorter than a ball",
+                   [](CourseLayout& c) { Piece(c, 1, 0).length = 0.5f; },
+                   "levels/Test.json: segments[1].pieces[0].length: must be between 1 and 200, "
+                   "is 0.5"},
         BrokenRule{"negative radius", [](CourseLayout& c) { Piece(c, 0, 1).radius = -2.0f; },
-                   "levels/Test.json: segments[0].pieces[1].radius: must be above 0, is -2"},
+                   "levels/Test.json: segments[0].pieces[1].radius: must be above 0 and at most "
+                   "50, is -2"},
+        BrokenRule{"a radius that takes the curve out of sight",
+                   [](CourseLayout& c) { Piece(c, 0, 1).radius = 1e9f; },
+                   "levels/Test.json: segments[0].pieces[1].radius: must be above 0 and at most "
+                   "50, is 1000000000"},
         BrokenRule{"radius inside the width", [](CourseLayout& c) { Piece(c, 0, 1).radius = 2.0f; },
                    "levels/Test.json: segments[0].pieces[1].radius: must be at least 3.5 (half "
                    "the width and a ball's radius), is 2"},
         BrokenRule{"curve that does not turn",
                    [](CourseLayout& c) { Piece(c, 0, 1).turnDegrees = 0.0f; },
-                   "levels/Test.json: segments[0].pieces[1].turnDegrees: must be between -360 "
-                   "and 360 and not 0, is 0"},
+                   "levels/Test.json: segments[0].pieces[1].turnDegrees: must be between 10 and "
+                   "360, left, or -10 and -360, right, is 0"},
+        BrokenRule{"a short curve banked into a ridge",
+                   [](CourseLayout& c) {
+                       Piece(c, 0, 1).turnDegrees = 18.0f;
+                       Piece(c, 0, 1).bankDegrees = 10.0f;
+                   },
+                   "levels/Test.json: segments[0].pieces[1].bankDegrees: must be between 0 and "
+                   "3.14 (at most 15, twice the slope, and 4 for each unit from an end of the "
+                   "curve to its middle), is 10"},
+        BrokenRule{"a switchback banked steeply",
+                   [](CourseLayout& c) {
+                       Piece(c, 0, 1).slopeDegrees = 10.0f;
+                       Piece(c, 0, 1).bankDegrees = 20.0f;
+                   },
+                   "levels/Test.json: segments[0].pieces[1].bankDegrees: must be between 0 and "
+                   "15 (at most 15, twice the slope, and 4 for each unit from an end of the "
+                   "curve to its middle), is 20"},
+        BrokenRule{"a banked curve too gentle to carry the balls on",
+                   [](CourseLayout& c) {
+                       Piece(c, 0, 1).slopeDegrees = 4.0f;
+                       Piece(c, 0, 1).bankDegrees = 10.0f;
+                   },
+                   "levels/Test.json: segments[0].pieces[1].bankDegrees: must be between 0 and "
+                   "8 (at most 15, twice the slope, and 4 for each unit from an end of the curve "
+                   "to its middle), is 10"},
+        BrokenRule{"curve that hardly turns",
+                   [](CourseLayout& c) { Piece(c, 0, 1).turnDegrees = -5.0f; },
+                   "levels/Test.json: segments[0].pieces[1].turnDegrees: must be between 10 and "
+                   "360, left, or -10 and -360, right, is -5"},
         BrokenRule{"steep slope", [](CourseLayout& c) { Piece(c, 2, 0).slopeDegrees = 60.0f; },
-                   "levels/Test.json: segments[2].pieces[0].slopeDegrees: must be between 0 and "
+                   "levels/Test.json: segments[2].pieces[0].slopeDegrees: must be between 4 and "
                    "45, is 60"},
+        BrokenRule{"flat ramp", [](CourseLayout& c) { Piece(c, 2, 0).slopeDegrees = 0.0f; },
+                   "levels/Test.json: segments[2].pieces[0].slopeDegrees: must be between 4 and "
+                   "45, is 0"},
+        BrokenRule{"a curve too gentle to roll round",
+                   [](CourseLayout& c) { Piece(c, 0, 1).slopeDegrees = 2.0f; },
+                   "levels/Test.json: segments[0].pieces[1].slopeDegrees: must be between 4 and "
+                   "45, is 2"},
         BrokenRule{"abrupt narrowing", [](CourseLayout& c) { Piece(c, 0, 3).width = 7.0f; },
                    "levels/Test.json: segments[0].pieces[3].width: must not be below the width 8 "
                    "the course has here (a funnel narrows it), is 7"},
         BrokenRule{"funnel that widens", [](CourseLayout& c) { Piece(c, 0, 3).endWidth = 9.0f; },
                    "levels/Test.json: segments[0].pieces[3].endWidth: must be at least 2 and "
                    "below the width 8, is 9"},
+        BrokenRule{"a funnel that narrows at once",
+                   [](CourseLayout& c) {
+                       Piece(c, 0, 3).endWidth = 2.0f;
+                       Piece(c, 0, 3).length = 2.0f;
+                   },
+                   "levels/Test.json: segments[0].pieces[3].length: must be at least 3 to narrow "
+                   "from 8 to 2 with walls at 45 degrees at most, is 2"},
         BrokenRule{"pegs too close for two balls",
                    [](CourseLayout& c) { Piece(c, 0, 2).spacing = 2.0f; },
                    "levels/Test.json: segments[0].pieces[2].spacing: must be between 2.6 and 20, "
@@ -163,6 +220,29 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
         return name;
     });
+
+// Two tight switchbacks that turn the same way bring the course back under the first of them,
+// too close below it for a ball to pass: a ceiling over the way.
+TEST(CourseLayout, ACourseThatRunsIntoItselfIsNamedAtThePieceThatDoes) {
+    CourseLayout course = GoodCourse();
+    const PieceLayout shortRamp{.length = 1.0f, .slopeDegrees = 4.0f};
+    const PieceLayout switchback{
+        .kind = "curve", .slopeDegrees = 4.0f, .turnDegrees = 180.0f, .radius = 3.5f};
+    course.segments[0].pieces = {shortRamp, switchback, shortRamp, switchback,
+                                 PieceLayout{.slopeDegrees = 4.0f}};
+    ASSERT_FALSE(CheckCourseLayout(course, kRules, kFile));
+
+    const auto error = CheckCourseKeepsClear(PlanCourse(course, {}), kFile);
+
+    ASSERT_TRUE(error);
+    EXPECT_THAT(error->message, StartsWith("levels/Test.json: segments[0].pieces[1]: runs into "
+                                           "segments[0].pieces[4]: a ball on it at ("));
+    EXPECT_EQ(error->message.find('\n'), std::string::npos);
+    // Turned the other way, the second switchback leads the course on beside itself.
+    course.segments[0].pieces[3].turnDegrees = -180.0f;
+    const auto clear = CheckCourseKeepsClear(PlanCourse(course, {}), kFile);
+    EXPECT_FALSE(clear) << (clear ? clear->message : "");
+}
 
 TEST(CourseLayout, ReadsAFileWithDefaultsForWhatItLeavesOut) {
     const auto course = ReadCourseLayout(

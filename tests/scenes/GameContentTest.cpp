@@ -233,6 +233,31 @@ INSTANTIATE_TEST_SUITE_P(
             [](const ContentCopy& c) { c.Replace("cameras.json", "[0, 6, -9]", "[0, 6]"); },
             "cameras.json: cameras[0].followOffset: must hold 3 numbers, holds 2"},
         BrokenContent{
+            "a camera far out of sight of the race",
+            [](const ContentCopy& c) { c.Replace("cameras.json", "[0, 6, -9]", "[0, 1e38, -9]"); },
+            "cameras.json: cameras[0].followOffset: each number must lie between -40 and 40, is "},
+        BrokenContent{
+            "a camera inside the ball it follows",
+            [](const ContentCopy& c) { c.Replace("cameras.json", "[0, 6, -9]", "[0, 1, -1]"); },
+            "cameras.json: cameras[0].followOffset: must stand at least 2 from its target, "
+            "stands 1.4142135"},
+        BrokenContent{
+            "a shake past a ball's width",
+            [](const ContentCopy& c) {
+                c.Replace("cameras.json", R"({"followOffset": [0, 6, -9]},)",
+                          R"({"followOffset": [0, 6, -9], "noisePositionAmplitude": [0, 5, 0]},)");
+            },
+            "cameras.json: cameras[0].noisePositionAmplitude: each number must lie "
+            "between 0 and 1, is 5"},
+        BrokenContent{
+            "a shake that turns the view away",
+            [](const ContentCopy& c) {
+                c.Replace("cameras.json", R"({"followOffset": [0, 6, -9]},)",
+                          R"({"followOffset": [0, 6, -9], "noiseRotationAmplitude": [0, 0, 90]},)");
+            },
+            "cameras.json: cameras[0].noiseRotationAmplitude: each number must lie "
+            "between 0 and 10, is 90"},
+        BrokenContent{
             "a tutorial kind the game lacks",
             [](const ContentCopy& c) { c.Replace("settings.json", "\"Swerve\"", "\"Tilt\""); },
             "settings.json: tutorialTypes: must be \"Swerve\" or \"Joystick\""},
@@ -270,6 +295,20 @@ INSTANTIATE_TEST_SUITE_P(
                           c.Write("roster.json", "{\"ballDataCollection\": [" + balls + "]}");
                       },
                       "levels/Level1.json: "},
+        BrokenContent{"a course too long for a race to end",
+                      [](const ContentCopy& c) {
+                          std::string ramps;
+                          for (int i = 0; i < 6; ++i)
+                              ramps += std::string(i ? "," : "") +
+                                       R"({"kind": "ramp", "length": 200, "slopeDegrees": 10})";
+                          c.Replace("levels/Level1.json",
+                                    R"({"kind": "ramp", "length": 14, "slopeDegrees": 10}]},
+    {"trackIndex": 2)",
+                                    ramps + R"(]},
+    {"trackIndex": 2)");
+                      },
+                      "levels/Level1.json: segments: the course is 1242 long from the bench to "
+                      "its last finish; a race on it must end, so it may be 1000 at most"},
         BrokenContent{"a mesh piece whose file is missing",
                       [](const ContentCopy& c) {
                           c.Replace("levels/Level1.json",

@@ -96,6 +96,23 @@ TEST(ObjPiece, AFileThatIsNotAPieceIsOneLineNamingIt) {
         {"v 0 0 0\nv 1 0 0\nv 0 0 1\no exit\nf 1 2 3\n",
          "pieces/bad.obj: has no surface to roll on: every face is a volume"},
         {"not a mesh at all\n", "pieces/bad.obj: has no surface to roll on"},
+        // A vertex out of every race's reach.
+        {"v 0 0 0\nv 1 0 1e30\nv 0 0 1\no floor\nf 1 2 3\n",
+         "pieces/bad.obj: vertex 2: must lie within 200 of the piece's entry on every axis, is at "
+         "(1, 0, 1000000000000000000000000000000)"},
+        // A piece that does not run downhill from where the course enters it to where it
+        // leaves, or whose surface does not reach either.
+        {"v -1 0 0\nv 1 0 0\nv 0 0 4\no floor\nf 1 2 3\no exit\nv 0 0 4\nv 0.1 0 4\nv 0 0 "
+         "4.1\nf 4 5 6\n",
+         "pieces/bad.obj: its exit at (0.05, 0, 4.05) must lie below its entry, (0, 0, 0): the "
+         "course runs downhill"},
+        {"v -1 -1 3\nv 1 -1 3\nv 0 -2 6\no floor\nf 1 2 3\no exit\nv 0 -2 6\nv 0.1 -2 6\nv 0 "
+         "-2 6.1\nf 4 5 6\n",
+         "pieces/bad.obj: its surface does not reach its entry at (0, 0, 0): the nearest of it is "
+         "3.16 away"},
+        {"v -1 0 0\nv 1 0 0\nv 0 -1 4\no floor\nf 1 2 3\no exit\nv 0 -5 9\nv 0.1 -5 9\nv 0 -5 "
+         "9.1\nf 4 5 6\n",
+         "pieces/bad.obj: its surface does not reach its exit at (0.05, -5, 9.05)"},
     };
     for (const auto& c : cases) {
         const auto piece = ReadObjPiece(c.text, "pieces/bad.obj");
@@ -159,6 +176,21 @@ TEST(ObjPieces, APieceThatEndsItsSegmentNeedsItsFinishLine) {
     EXPECT_EQ(first.ErrorMessage(),
               "Level.json: segments[0].pieces[1].file: pieces/open.obj has no object named "
               "\"finish\", which a piece that ends its segment needs");
+}
+
+// A spike of the surface, or a volume, far out of the way from the piece's entry to its exit:
+// a trap for the balls, or a finish line out of their reach.
+TEST(ObjPieces, APieceReachingFarOutOfItsWayIsNamed) {
+    PieceFolder folder;
+    std::string spiked = kPiece;
+    spiked.replace(spiked.find("v 2 -1 10"), 9, "v 2 -1 30");
+    folder.Write("pieces/spiked.obj", spiked);
+    const auto pieces =
+        LoadObjPieces(CourseWithMesh("pieces/spiked.obj", true), folder.saves.Root(), "c.json");
+    ASSERT_FALSE(pieces);
+    EXPECT_EQ(pieces.ErrorMessage(),
+              "c.json: segments[0].pieces[0].file: pieces/spiked.obj reaches (2, -1, 30), more "
+              "than its width (6) outside the way from its entry to its exit");
 }
 
 TEST(ObjPieces, AMissingFileIsNamed) {

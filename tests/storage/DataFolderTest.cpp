@@ -1,6 +1,6 @@
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,51 +10,48 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "FileCalls.h"
 #include "TempStorage.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderPath.h"
 #include "platform/storage/FolderLock.h"
 
-// The files and folders this process syncs, while a test listens; every call goes on to the C
-// library's own fsync.
-namespace {
-std::vector<std::pair<dev_t, ino_t>>* listeningForSyncs = nullptr;
-}
-
-extern "C" int fsync(int fd) {
-    using Fsync = int (*)(int);
-    static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
-    struct stat status {};
-    if (listeningForSyncs && ::fstat(fd, &status) == 0)
-        listeningForSyncs->emplace_back(status.st_dev, status.st_ino);
-    return real(fd);
-}
-
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::AnyOf;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-std::pair<dev_t, ino_t> Identity(const fs::path& path) {
-    struct stat status {};
-    ::stat(path.c_str(), &status);
-    return {status.st_dev, status.st_ino};
+std::set<std::string> FolderContents(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 // What another process finds when it tries the folder's lock: "locked" or "free".
 std::string LockSeenFromAnotherProcess(const fs::path& folder) {
     ChildProcess child([&](const ChildProcess::Link& link) {
-        const int fd = ::open((folder / storage::FolderLock::kFileName).c_str(), O_RDWR);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
         link.Send(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "free" : "locked");
     });
     return child.Receive().value_or("no answer");
+}
+
+// The number of a process that has ended, for files that name their writer.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
 }
 
 storage::Environment EnvironmentOf(std::map<std::string, std::string> variables) {
@@ -112,15 +109,33 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsAnErrorNamingIt) {
     EXPECT_THAT(opened.ErrorMessage(), HasSubstr(inside.string()));
 }
 
+// Root writes into read-only folders, so as root the folder is opened by a child process that
+// has become a player who is not (nobody, 65534).
 TEST_F(DataFolderTest, AReadOnlyFolderIsAnErrorNamingIt) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const bool root = ::geteuid() == 0;
+    const uid_t player = root ? 65534 : ::geteuid();
     const fs::path locked = temp.Root() / "locked";
     fs::create_directory(locked);
+    if (root) {
+        fs::permissions(temp.Root(), fs::perms::owner_all | fs::perms::others_exec);
+        ASSERT_EQ(::chown(locked.c_str(), player, player), 0);
+    }
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    auto opened = storage::DataFolder::Open(locked, temp.Log());
+    ChildProcess opener([&](const ChildProcess::Link& link) {
+        if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(player, player, player) != 0 ||
+                     ::setresuid(player, player, player) != 0)) {
+            link.Send("cannot become the player");
+            return;
+        }
+        engine::Log log;
+        auto opened = storage::DataFolder::Open(locked, log);
+        link.Send(opened ? "opened" : opened.ErrorMessage());
+    });
+    const std::string answer = opener.Receive().value_or("no answer");
     fs::permissions(locked, fs::perms::owner_all);
-    ASSERT_FALSE(opened);
-    EXPECT_THAT(opened.ErrorMessage(), HasSubstr(locked.string()));
+    if (answer == "cannot become the player") GTEST_SKIP() << answer;
+    EXPECT_THAT(answer, AllOf(StartsWith("cannot write to the data folder " + locked.string()),
+                              HasSubstr("Permission denied")));
 }
 
 TEST_F(DataFolderTest, WritesReadsAndDeletesWholeFiles) {
@@ -134,10 +149,8 @@ TEST_F(DataFolderTest, WritesReadsAndDeletesWholeFiles) {
     EXPECT_TRUE(folder.Delete("GameData.txt"));  // already gone is no error
     EXPECT_TRUE(temp.Capture().Lines().empty());
     // Nothing of the writes is left beside the file.
-    for (const auto& entry : fs::directory_iterator(temp.Root())) {
-        EXPECT_THAT(entry.path().filename().string(),
-                    AnyOf(StartsWith("prefs.sqlite"), storage::FolderLock::kFileName));
-    }
+    for (const auto& entry : fs::directory_iterator(temp.Root()))
+        EXPECT_THAT(entry.path().filename().string(), StartsWith("prefs.sqlite"));
 }
 
 TEST_F(DataFolderTest, AFolderIsNoFileAndFailuresAreLogged) {
@@ -148,47 +161,110 @@ TEST_F(DataFolderTest, AFolderIsNoFileAndFailuresAreLogged) {
     ASSERT_EQ(temp.Capture().Lines().size(), 2u);
     EXPECT_THAT(temp.Capture().Lines()[0],
                 StartsWith("[storage] cannot read " + folder.Join("missing.txt")));
-    EXPECT_THAT(temp.Capture().Lines()[1],
-                StartsWith("[storage] cannot write " + folder.Join("GameData.txt")));
+    EXPECT_EQ(temp.Capture().Lines()[1], "[storage] cannot write " + folder.Join("GameData.txt") +
+                                             ": it is a folder, not a regular file");
+}
+
+// A FIFO where a save belongs would hold the game at its first read or write for ever, deaf to
+// SIGTERM; it is named in one line and left where it is.
+TEST_F(DataFolderTest, AFifoInASavesPlaceIsNeitherWaitedForNorReplaced) {
+    const fs::path fifo = temp.Root() / "GameData.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(folder.Exists("GameData.txt"));
+    EXPECT_FALSE(folder.ReadAllText("GameData.txt"));
+    EXPECT_FALSE(folder.WriteAllText("GameData.txt", "{}"));
+    EXPECT_EQ(
+        temp.Capture().Lines(),
+        (std::vector<std::string>{
+            "[storage] cannot read " + fifo.string() + ": it is a FIFO, not a regular file",
+            "[storage] cannot write " + fifo.string() + ": it is a FIFO, not a regular file"}));
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(DataFolderTest, OpenRemovesTheUnfinishedWritesOfAKilledRun) {
     const fs::path earlier = temp.Root() / "earlier";
     fs::create_directory(earlier);
-    std::ofstream(earlier / ".partial-4242-0-GameData.txt") << "{\"mon";
+    const std::string leftover = ".partial-" + std::to_string(EndedProcess()) + "-0-GameData.txt";
+    std::ofstream(earlier / leftover) << "{\"mon";
     std::ofstream(earlier / "GameData.txt") << "{}";
     auto reopened = storage::DataFolder::Open(earlier, temp.Log());
     ASSERT_TRUE(reopened);
-    EXPECT_FALSE(fs::exists(earlier / ".partial-4242-0-GameData.txt"));
+    EXPECT_FALSE(fs::exists(earlier / leftover));
     EXPECT_TRUE(reopened->Exists("GameData.txt"));
     EXPECT_EQ(temp.Capture().CountStartingWith("[storage] removed "), 1);
+}
+
+// Two copies started at the same instant: the one that finds the folder free must not take
+// what the other is writing for a dead run's leftover.
+TEST_F(DataFolderTest, AnUnfinishedWriteOfARunningProcessIsKept) {
+    const fs::path racing = temp.Root() / "racing";
+    fs::create_directory(racing);
+    ChildProcess other([&](const ChildProcess::Link& link) {
+        std::ofstream(racing / (".partial-" + std::to_string(::getpid()) + "-probe")).close();
+        link.Send("probing");
+        (void)link.Receive();
+    });
+    ASSERT_EQ(other.Receive(), "probing");
+    const std::string probe = fs::directory_iterator(racing)->path().filename().string();
+
+    ASSERT_TRUE(storage::DataFolder::Open(racing, temp.Log()));
+    EXPECT_TRUE(fs::exists(racing / probe));
+    EXPECT_EQ(temp.Capture().CountStartingWith("[storage] removed "), 0);
+
+    other.Finish();
+    ASSERT_TRUE(storage::DataFolder::Open(racing, temp.Log()));
+    EXPECT_FALSE(fs::exists(racing / probe));
 }
 
 // A second copy of the game must neither write beside the first nor take its half-written
 // files for a dead run's leftovers.
 TEST_F(DataFolderTest, AnotherCopyOfTheGameKeepsThisOneOffTheFolder) {
     const fs::path shared = temp.Root() / "shared";
+    std::string unfinished;
     ChildProcess firstCopy([&](const ChildProcess::Link& link) {
         engine::Log log;
         auto folder = storage::DataFolder::Open(shared, log);
-        std::ofstream(shared / ".partial-1-0-GameData.txt") << "{\"money\":";
-        link.Send(folder ? "open" : folder.ErrorMessage());
+        const std::string name = ".partial-" + std::to_string(::getpid()) + "-0-GameData.txt";
+        std::ofstream(shared / name) << "{\"money\":";
+        link.Send(folder ? name : "not open: " + folder.ErrorMessage());
         (void)link.Receive();
     });
-    ASSERT_EQ(firstCopy.Receive(), "open");
+    unfinished = firstCopy.Receive().value_or("no answer");
+    ASSERT_THAT(unfinished, StartsWith(".partial-"));
+    const auto before = FolderContents(shared);
 
     auto refused = storage::DataFolder::Open(shared, temp.Log());
 
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.ErrorMessage(),
               "another copy of the game is using the data folder " + shared.string());
-    EXPECT_TRUE(fs::exists(shared / ".partial-1-0-GameData.txt"));
+    EXPECT_EQ(FolderContents(shared), before) << "the copy kept out wrote in the folder";
     EXPECT_TRUE(temp.Capture().Lines().empty());
 
     firstCopy.Finish();
     auto opened = storage::DataFolder::Open(shared, temp.Log());
     ASSERT_TRUE(opened) << opened.ErrorMessage();
-    EXPECT_FALSE(fs::exists(shared / ".partial-1-0-GameData.txt"));
+    EXPECT_FALSE(fs::exists(shared / unfinished));
+}
+
+// Whatever is deleted inside the folder, the running copy keeps the second one out.
+TEST_F(DataFolderTest, EmptyingTheFolderUnderARunningCopyLetsNoSecondCopyIn) {
+    const fs::path shared = temp.Root() / "shared";
+    ChildProcess firstCopy([&](const ChildProcess::Link& link) {
+        engine::Log log;
+        auto folder = storage::DataFolder::Open(shared, log);
+        if (folder) folder->WriteAllText("GameData.txt", "{}");
+        link.Send(folder ? "open" : folder.ErrorMessage());
+        (void)link.Receive();
+    });
+    ASSERT_EQ(firstCopy.Receive(), "open");
+    for (const auto& entry : fs::directory_iterator(shared)) fs::remove_all(entry.path());
+
+    auto refused = storage::DataFolder::Open(shared, temp.Log());
+
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.ErrorMessage(),
+              "another copy of the game is using the data folder " + shared.string());
 }
 
 // A restart test keeps the first launch alive while the second opens the same folder.
@@ -230,13 +306,14 @@ TEST_F(DataFolderTest, AFileLongerThanASaveCanBeIsSetAsideUnread) {
 }
 
 TEST_F(DataFolderTest, AWholeFileWriteSyncsTheFileThenTheFolderThatNamesIt) {
-    std::vector<std::pair<dev_t, ino_t>> synced;
-    listeningForSyncs = &synced;
+    std::optional<SyncWatch> syncs(std::in_place);
     const bool written = folder.WriteAllText("GameData.txt", "{}");
-    listeningForSyncs = nullptr;
+    const std::vector<SyncWatch::Identity> synced = syncs->Synced();
+    syncs.reset();
 
     ASSERT_TRUE(written);
-    EXPECT_EQ(synced, (std::vector{Identity(temp.Root() / "GameData.txt"), Identity(temp.Root())}));
+    EXPECT_EQ(synced, (std::vector{SyncWatch::Of(temp.Root() / "GameData.txt"),
+                                   SyncWatch::Of(temp.Root())}));
 }
 
 // Replacing a file in place would let a reader catch it empty or half written.

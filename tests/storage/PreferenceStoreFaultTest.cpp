@@ -2,18 +2,18 @@
 // a file damaged on disk, a full disk.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "ChildProcess.h"
+#include "FileCalls.h"
 #include "OtherSqliteProgram.h"
 #include "RawDatabase.h"
+#include "SmallDisk.h"
 #include "TempStorage.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -110,6 +110,104 @@ TEST_F(PreferenceStoreFault, AFileWithADamagedKeyIndexIsMovedAsideWithEveryKeyTh
     EXPECT_EQ(temp.Capture().Lines().size(), 1u);
 }
 
+// The integrity check names each problem of a damaged page on a line of its own; the log line
+// that reports the file stays one line.
+TEST_F(PreferenceStoreFault, ADamagedPageIsReportedInOneLine) {
+    {
+        storage::PreferenceStore prefs(file, temp.Log());
+        SaveAll(prefs);
+    }
+    // The first page's count of fragmented bytes, which no longer matches its cells.
+    {
+        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(107);
+        out.put(74);
+    }
+
+    storage::PreferenceStore prefs(file, temp.Log());
+
+    ASSERT_EQ(temp.Capture().Lines().size(), 1u);
+    const std::string& line = temp.Capture().Lines()[0];
+    EXPECT_THAT(line, AllOf(StartsWith("[storage] " + file.string() +
+                                       " is damaged (*** in database "
+                                       "main ***; Fragmentation of 0 bytes reported as 74"),
+                            Not(HasSubstr("\n"))));
+    ExpectAllSaved(prefs);
+}
+
+// Recovery saves what a damaged file still holds, then puts it in the damaged file's place. A
+// run killed at any moment of it (here: before each write, sync, rename or removal it makes, in
+// turn) must leave the next start every key that still read, and the damaged file kept.
+TEST_F(PreferenceStoreFault, ARunKilledAtAnyMomentOfARecoveryLosesNoKeyThatStillRead) {
+    {
+        storage::PreferenceStore prefs(file, temp.Log());
+        SaveAll(prefs);
+    }
+    {
+        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(107);  // the first page's count of fragmented bytes
+        out.put(74);
+    }
+    const std::string damaged = ReadFile(file);
+    int step = 1;
+    for (;; ++step) {
+        SCOPED_TRACE("killed before call " + std::to_string(step) + " of the recovery");
+        const fs::path folder = temp.Root() / ("run-" + std::to_string(step));
+        fs::create_directory(folder);
+        const fs::path store = folder / "prefs.sqlite";
+        fs::copy_file(file, store);
+        ChildProcess run([&](const ChildProcess::Link& link) {
+            int calls = 0;
+            const FileCalls kill([&](FileCalls::Kind, int) {
+                if (++calls == step) ::raise(SIGKILL);
+            });
+            engine::Log log;
+            { storage::PreferenceStore prefs(store, log); }
+            link.Send("recovered");
+        });
+        const bool recovered = run.Receive() == "recovered";
+        run.Finish();
+
+        temp.Capture().Clear();
+        storage::PreferenceStore prefs(store, temp.Log());
+        ExpectAllSaved(prefs);
+        EXPECT_EQ(ReadFile(folder / "prefs.sqlite.corrupt-1"), damaged);
+        EXPECT_FALSE(fs::exists(folder / "prefs.sqlite.corrupt-2"));
+        EXPECT_LE(temp.Capture().Lines().size(), 1u);
+        if (HasFailure() || recovered) break;
+        ASSERT_LT(step, 1000) << "the recovery never ends";
+    }
+    EXPECT_GT(step, 10) << "a recovery makes more calls than that";
+}
+
+// A power cut can leave the write-ahead log's last frames torn. SQLite checks each frame and
+// stops at the first that does not check out: the store opens on the last commit the log holds
+// whole, and cannot tell that anything was there after it, so it says nothing.
+TEST_F(PreferenceStoreFault, ADamagedLogGoesBackToItsLastWholeCommitWithoutAWord) {
+    ChildProcess run([&](const ChildProcess::Link& link) {
+        engine::Log log;
+        storage::PreferenceStore prefs(file, log);
+        prefs.SetInt("BallCount", 3);
+        prefs.SetInt("BallCount", 4);
+        link.Send("written");
+        ::raise(SIGKILL);  // no checkpoint at the close: the log keeps both commits
+    });
+    ASSERT_EQ(run.Receive(), "written");
+    run.Finish();
+    const fs::path log = file.string() + "-wal";
+    ASSERT_GT(fs::file_size(log), 0u);
+    {
+        std::fstream out(log, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(-100, std::ios::end);  // inside the last commit's page
+        out.put('\x5a');
+    }
+
+    storage::PreferenceStore prefs(file, temp.Log());
+
+    EXPECT_EQ(prefs.GetInt("BallCount"), 3);
+    EXPECT_TRUE(temp.Capture().Lines().empty());
+}
+
 // The index breaks while the game runs: the first call that meets it, a read or a set, moves
 // the file aside, carries every row that still reads into a fresh one, and then does its job.
 TEST_F(PreferenceStoreFault, AnIndexDamagedDuringTheRunIsSetAsideAtTheFirstCallThatMeetsIt) {
@@ -165,7 +263,7 @@ TEST_F(PreferenceStoreFault, AFileAnotherProgramHoldsAtStartUpIsLeftUntouched) {
 
     {
         storage::PreferenceStore prefs(file, temp.Log());
-        EXPECT_TRUE(prefs.IsHeldElsewhere());
+        EXPECT_TRUE(prefs.StartUpProblem());
         EXPECT_FALSE(prefs.SetInt("BallCount", 1));
     }
 
@@ -173,7 +271,7 @@ TEST_F(PreferenceStoreFault, AFileAnotherProgramHoldsAtStartUpIsLeftUntouched) {
     EXPECT_TRUE(temp.Capture().Lines().empty());
     other.End();
     storage::PreferenceStore prefs(file, temp.Log());
-    EXPECT_FALSE(prefs.IsHeldElsewhere());
+    EXPECT_FALSE(prefs.StartUpProblem());
     EXPECT_EQ(prefs.GetInt("BallCount"), 4);
 }
 
@@ -264,31 +362,15 @@ TEST_F(PreferenceStoreFault, ChangesStillInMemoryAreWrittenWhenTheStoreClosesOrN
 class FullDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::geteuid() != 0) {
-            GTEST_SKIP() << "filling a disk needs a small file system of its own, and mounting "
-                            "one needs root";
-        }
-        fs::create_directory(disk);
-        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) {
-            GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
-        }
-        mounted = true;
-    }
-    void TearDown() override {
-        if (mounted) ::umount2(disk.c_str(), MNT_DETACH);
+        if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
     }
 
-    void Fill() {
-        std::ofstream filler(disk / "filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        while (filler.write(block.data(), block.size())) filler.flush();
-    }
-    void MakeRoom() { fs::remove(disk / "filler"); }
+    void Fill() { disk.Fill(); }
+    void MakeRoom() { disk.MakeRoom(); }
 
     TempStorage temp;
-    fs::path disk = temp.Root() / "disk";
-    fs::path file = disk / "prefs.sqlite";
-    bool mounted = false;
+    SmallDisk disk{temp.Root() / "disk", "1m"};
+    fs::path file = disk.Root() / "prefs.sqlite";
     // More than a full disk takes, less than an empty one holds.
     const std::string bigSave = std::string(200000, 'm');
 };
@@ -306,7 +388,7 @@ TEST_F(FullDisk, AtStartUpTheGameGoesOnWithWhatTheFileHoldsAndSavesOnceThereIsRo
         EXPECT_EQ(prefs.GetString("IncrementalSave"), bigSave);
         ASSERT_EQ(temp.Capture().Lines().size(), 1u);
         EXPECT_THAT(temp.Capture().Lines()[0], StartsWith("[storage] " + file.string()));
-        for (const auto& entry : fs::directory_iterator(disk))
+        for (const auto& entry : fs::directory_iterator(disk.Root()))
             EXPECT_THAT(entry.path().string(), Not(HasSubstr(".corrupt")));
 
         MakeRoom();
@@ -352,6 +434,25 @@ TEST_F(FullDisk, AFreshInstallOnAFullDiskMakesItsFileOnceThereIsRoom) {
     storage::PreferenceStore reopened(file, temp.Log());
     EXPECT_EQ(reopened.GetInt("FirstStart"), 1);
     EXPECT_EQ(reopened.GetInt("BallCount"), 2);
+}
+
+// Frames' commits pile up in the write-ahead log until SQLite copies it back into the file.
+// When the disk fills meanwhile, the log gives its room back and the write goes through.
+TEST_F(FullDisk, AWriteAheadLogThatMeetsAFullDiskGivesItsRoomBackToTheWrite) {
+    const auto save = [](int frame) { return std::string(1024, static_cast<char>('a' + frame)); };
+    { storage::PreferenceStore(file, temp.Log()).SetString("IncrementalSave", save(0)); }
+    storage::PreferenceStore prefs(file, temp.Log());
+    for (int frame = 1; frame <= 60; ++frame)
+        ASSERT_TRUE(prefs.SetString("IncrementalSave", save(frame % 26)));
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 60u * 1024u);
+    Fill();
+
+    EXPECT_TRUE(prefs.SetString("IncrementalSave", "{\"money\":61}"));
+
+    EXPECT_TRUE(temp.Capture().Lines().empty());
+    MakeRoom();
+    EXPECT_EQ(storage::PreferenceStore(file, temp.Log()).GetString("IncrementalSave"),
+              "{\"money\":61}");
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "FileCalls.h"
 #include "RawDatabase.h"
 #include "TempStorage.h"
 #include "platform/storage/Limits.h"
@@ -47,6 +50,26 @@ TEST_F(PreferenceStoreTest, AbsentKeysGiveTheDefault) {
     EXPECT_EQ(prefs.GetInt("BallCount", 2), 2);
     EXPECT_EQ(prefs.GetString("LevelData", "none"), "none");
     EXPECT_FALSE(prefs.HasKey("BallCount"));
+}
+
+// A power cut takes what the disk has not been handed: each commit, a single set or a frame's
+// held changes, reaches the disk before it returns, so none that the game saw made is undone.
+TEST_F(PreferenceStoreTest, EveryCommitReachesTheDiskBeforeItReturns) {
+    ASSERT_TRUE(prefs.SetInt("FirstStart", 1));
+    const SyncWatch::Identity log = SyncWatch::Of(fs::path(file) += "-wal");
+    const auto synced = [&](const std::function<bool()>& commit) {
+        SyncWatch syncs;
+        const bool committed = commit();
+        return committed && std::count(syncs.Synced().begin(), syncs.Synced().end(), log) > 0;
+    };
+
+    EXPECT_TRUE(synced([&] { return prefs.SetInt("BallCount", 3); }));
+    EXPECT_TRUE(synced([&] {
+        prefs.HoldChanges();
+        prefs.SetString("IncrementalSave", "{\"money\":70}");
+        prefs.SetInt("BallCount", 4);
+        return prefs.CommitHeldChanges();
+    }));
 }
 
 TEST_F(PreferenceStoreTest, KeepsTheLastValueSetOfEachKind) {

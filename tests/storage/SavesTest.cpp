@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "OtherSqliteProgram.h"
@@ -13,6 +17,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,6 +55,115 @@ TEST(Saves, AStoreThatAnotherProgramHoldsKeepsTheGameFromStarting) {
     auto opened = storage::Saves::Open(root.Root(), log);
     ASSERT_TRUE(opened) << opened.ErrorMessage();
     EXPECT_EQ((*opened)->preferences.GetInt("BallCount"), 4);
+}
+
+// Every file of the folder, with its bytes: a refused start touches none of them.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[entry.path().string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "";
+    return files;
+}
+
+// A store that cannot keep the session's progress is refused at the start, with one line
+// naming the file and why, rather than played on and lost at the exit. The player's own
+// files (root-owned, read-only) are shown as that player, by the start-up test script.
+TEST(Saves, AStoreThatCannotBeWrittenIsRefusedAtTheStartNamingTheFileAndWhy) {
+    const struct {
+        const char* what;
+        // Makes the trouble in the folder; may hand back another program that holds the file.
+        std::function<std::unique_ptr<OtherSqliteProgram>(const fs::path& folder)> make;
+        const char* file;
+        const char* problem;
+    } cases[] = {
+        {"another program in a write transaction",
+         [](const fs::path& folder) {
+             auto other = std::make_unique<OtherSqliteProgram>(folder / "prefs.sqlite");
+             EXPECT_EQ(other->Run("BEGIN IMMEDIATE"), "ok");
+             return other;
+         },
+         "prefs.sqlite", " is held by another copy of the game or another program"},
+        {"another program in an exclusive transaction",
+         [](const fs::path& folder) {
+             auto other = std::make_unique<OtherSqliteProgram>(folder / "prefs.sqlite");
+             EXPECT_EQ(other->Run("BEGIN EXCLUSIVE"), "ok");
+             return other;
+         },
+         "prefs.sqlite", " is held by another copy of the game or another program"},
+        {"a write-ahead log that is a folder",
+         [](const fs::path& folder) {
+             fs::create_directory(folder / "prefs.sqlite-wal");
+             return nullptr;
+         },
+         "prefs.sqlite-wal", " is a folder, not a regular file"},
+        {"a shared-memory file that is a FIFO",
+         [](const fs::path& folder) {
+             ::mkfifo((folder / "prefs.sqlite-shm").c_str(), 0644);
+             return nullptr;
+         },
+         "prefs.sqlite-shm", " is a FIFO, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SaveFolder root;
+        engine::Log log;
+        auto& lines = log.AddSink(std::make_unique<engine::CaptureLogSink>());
+        {
+            auto first = storage::Saves::Open(root.Root(), log);
+            ASSERT_TRUE(first);
+            (*first)->preferences.SetInt("BallCount", 4);
+        }
+        const auto other = c.make(root.Root());
+        const auto before = Snapshot(root.Root());
+
+        auto saves = storage::Saves::Open(root.Root(), log);
+
+        ASSERT_FALSE(saves);
+        EXPECT_THAT(saves.ErrorMessage(), StartsWith("the preference database " +
+                                                     (root.Root() / c.file).string() + c.problem));
+        EXPECT_THAT(saves.ErrorMessage(), Not(HasSubstr("\n")));
+        EXPECT_TRUE(lines.Lines().empty());
+        EXPECT_EQ(Snapshot(root.Root()), before);
+    }
+}
+
+// SQLite takes paths far shorter than the system does; a folder that deep would open, play a
+// whole session on defaults and lose it.
+TEST(Saves, AFolderTooDeepForSQLiteIsRefusedSayingSo) {
+    const SaveFolder root;
+    const fs::path deep =
+        root.Root() / std::string(200, 'a') / std::string(200, 'b') / std::string(100, 'c');
+    engine::Log log;
+
+    auto saves = storage::Saves::Open(deep, log);
+
+    ASSERT_FALSE(saves);
+    EXPECT_THAT(saves.ErrorMessage(),
+                AllOf(StartsWith("the preference database " + (deep / "prefs.sqlite").string() +
+                                 " cannot be opened: its path is "),
+                      HasSubstr("SQLite takes at most 504")));
+    EXPECT_FALSE(fs::exists(deep / "prefs.sqlite"));
+}
+
+// A store that stopped taking writes says, once, what it could not keep.
+TEST(Saves, ChangesTheStoreCouldNotWriteAreNamedOnceWhenItCloses) {
+    const SaveFolder root;
+    engine::Log log;
+    auto& lines = log.AddSink(std::make_unique<engine::CaptureLogSink>());
+    OtherSqliteProgram other(root.Root() / "prefs.sqlite");
+    auto saves = storage::Saves::Open(root.Root(), log);
+    ASSERT_TRUE(saves);
+    storage::PreferenceStore& prefs = (*saves)->preferences;
+    ASSERT_EQ(other.Run("BEGIN IMMEDIATE"), "ok");
+    EXPECT_FALSE(prefs.SetInt("BallCount", 5));
+    EXPECT_FALSE(prefs.SetString("LevelData", "{}"));
+
+    EXPECT_EQ(prefs.Close(), "2 changes could not be written to " +
+                                 (root.Root() / "prefs.sqlite").string() +
+                                 " and are lost: BallCount, LevelData");
+    const size_t linesAtClose = lines.Lines().size();
+    saves = storage::Error{"closed"};
+    EXPECT_EQ(lines.Lines().size(), linesAtClose) << "the loss was named twice";
 }
 
 }  // namespace

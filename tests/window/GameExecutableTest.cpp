@@ -4,13 +4,17 @@
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/BotPlayer.h"
@@ -265,6 +269,56 @@ TEST_F(GameExecutableTest, TheWindowOpensAsThePlayerLeftIt) {
         return;
     }
     EXPECT_EQ(shot.pixels.size, glm::ivec2(960, 540));
+}
+
+// SIGINT and SIGTERM stop the game the same way in its window as headless: at the end of the
+// frame in progress, the exit code 128 plus the signal.
+TEST_F(GameExecutableTest, ASignalStopsAWindowedRunAsItStopsAHeadlessOne) {
+    const struct {
+        bool headless;
+        int signal;
+    } cases[] = {{false, SIGTERM}, {false, SIGINT}, {true, SIGTERM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.headless ? "headless, " : "windowed, ") + std::string(strsignal(c.signal)));
+        const std::filesystem::path log = saves.Root() / "signal.log";
+        std::vector<std::string> args = {BALLRACE_EXECUTABLE, "--autoplay",
+                                         "--speed",           "10",
+                                         "--content",         BALLRACE_TEST_CONTENT_DIR,
+                                         "--data-dir",        (saves.Root() / "signal").string()};
+        if (c.headless) args.push_back("--headless");
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        // Once the level's first lines are out, the game is well into its frames.
+        int status = 0;
+        bool ended = false;
+        for (int wait = 0; wait < 600 && !ended; ++wait) {
+            std::ifstream in(log);
+            output = std::string(std::istreambuf_iterator<char>(in), {});
+            if (output.find("TrackIndexes: ") != std::string::npos) break;
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!ended) {
+            ::kill(pid, c.signal);
+            waitpid(pid, &status, 0);
+        }
+        if (output.find("no window can be opened here") != std::string::npos) {
+            if (WindowRequired()) FAIL() << "no window can be opened here:\n" << output;
+            GTEST_SKIP() << "no window can be opened here:\n" << output;
+        }
+        ASSERT_FALSE(ended) << "the game ended before it was stopped:\n" << output;
+        ASSERT_TRUE(WIFEXITED(status)) << "the signal ended the game, not the game itself";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << output;
+    }
 }
 
 }  // namespace

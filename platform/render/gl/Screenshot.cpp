@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <glm/common.hpp>
 
@@ -32,10 +33,29 @@ bool SavePng(const Pixels& pixels, const std::string& path, std::string& error) 
         error = "the window has no pixels";
         return false;
     }
-    errno = 0;
-    if (!stbi_write_png(path.c_str(), pixels.size.x, pixels.size.y, 4, pixels.rgba.data(),
-                        pixels.size.x * 4)) {
-        error = errno ? std::strerror(errno) : "the PNG could not be written";
+    // Made in memory, then written with every write checked: the library's own file writes
+    // go unchecked, and a full disk would pass for a saved picture.
+    std::string png;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data),
+                                              static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, pixels.size.x, pixels.size.y, 4, pixels.rgba.data(),
+                                pixels.size.x * 4)) {
+        error = "the PNG could not be made";
+        return false;
+    }
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written =
+        std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) {
+        error = std::strerror(written ? errno : writeError);
         return false;
     }
     return true;

@@ -1,0 +1,32 @@
+#include "platform/storage/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace storage {
+
+std::string UnfinishedName(std::string_view what) {
+    return std::string(kUnfinishedPrefix) + std::to_string(::getpid()) + "-" + std::string(what);
+}
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISREG(mode)) return "a regular file";
+    return "no file the game knows";
+}
+
+int SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    return synced ? 0 : error;
+}
+
+}  // namespace storage

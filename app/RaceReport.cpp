@@ -30,31 +30,27 @@ double RaceReport::AverageRaceSeconds() const {
 }
 
 void RaceReport::BallsReleased(const BallDataList& balls) {
-    released_ = true;
+    tally_.Released(balls);
     releaseTick_ = engine_.Time().Ticks();
-    finishers_ = 0;
-    for (const std::shared_ptr<BallData>& ball : balls) {
-        BallLine& line = balls_[ball->ballIndex];
-        line.ballName = ball->ballName;
-        ++line.races;
-        line.fairWins += 1.0 / static_cast<double>(balls.size());
-    }
+    racing_.clear();
+    for (const std::shared_ptr<BallData>& ball : balls)
+        racing_[ball->ballIndex] = {ball->ballName, 1.0 / static_cast<double>(balls.size())};
 }
 
-void RaceReport::BallFinished(int ballIndex) {
-    ++finishers_;
-    BallLine& line = balls_[ballIndex];
-    if (finishers_ == 1) ++line.wins;
-    if (finishers_ <= 3) ++line.topThree;
-}
+void RaceReport::BallFinished(int ballIndex) { tally_.Finished(ballIndex); }
 
-void RaceReport::BallLostInLava(int ballIndex) { ++balls_[ballIndex].lavaLosses; }
+void RaceReport::BallLostInLava(int ballIndex) { tally_.LostInLava(ballIndex); }
 
-void RaceReport::BallKicked(int ballIndex) { ++balls_[ballIndex].stuckKicks; }
+void RaceReport::BallKicked(int ballIndex) { tally_.Kicked(ballIndex); }
 
 void RaceReport::RaceEnded() {
-    if (!released_) return;
-    released_ = false;
+    if (!tally_.Counting()) return;
+    for (const auto& [index, record] : tally_.Take()) {
+        BallLine& line = balls_[index];
+        line += record;
+        line.ballName = racing_[index].first;
+        line.fairWins += racing_[index].second;
+    }
     ++racesEnded_;
     racingTicks_ += engine_.Time().Ticks() - releaseTick_;
 }

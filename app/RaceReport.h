@@ -7,6 +7,7 @@
 
 #include "app/PlayerStanding.h"
 #include "race/RaceEvents.h"
+#include "race/RaceTally.h"
 
 namespace engine {
 class Engine;
@@ -15,19 +16,15 @@ class Engine;
 // What a designer reads to see whether a course is fair: per ball, the races it ran, its wins
 // (first finisher), its top-three finishes, its losses in lava and its stuck kicks; and the
 // average race length in game seconds, from the release of the balls to the race's end. It
-// listens to the race as it happens, through the engine's race events.
+// listens to the race as it happens, through the engine's race events, and counts each race
+// once it has ended, with the same tally as the balls' careers.
 class RaceReport final : public RaceEvents::Listener {
 public:
-    struct BallLine {
+    struct BallLine : BallRecord {
         std::string ballName;
-        int races = 0;
         // The wins a ball would have if every ball of each of its races won as often: the sum
         // of one over the number of balls in each race it ran.
         double fairWins = 0.0;
-        int wins = 0;
-        int topThree = 0;
-        int lavaLosses = 0;
-        int stuckKicks = 0;
     };
 
     // Installs the race events on the engine when it has none. The engine outlives the report.
@@ -38,7 +35,7 @@ public:
 
     // By ball index.
     [[nodiscard]] const std::map<int, BallLine>& Balls() const { return balls_; }
-    // Races released and ended.
+    // Races released and ended; a race still running counts nowhere yet.
     [[nodiscard]] int RacesEnded() const { return racesEnded_; }
     // 0 before the first race has ended.
     [[nodiscard]] double AverageRaceSeconds() const;
@@ -57,9 +54,10 @@ private:
     engine::Engine& engine_;
     RaceEvents& events_;
     std::map<int, BallLine> balls_;
-    bool released_ = false;
+    RaceTally tally_;
+    // The running race's balls, by index: name and fair share of a win.
+    std::map<int, std::pair<std::string, double>> racing_;
     int64_t releaseTick_ = 0;
-    int finishers_ = 0;
     int racesEnded_ = 0;
     int64_t racingTicks_ = 0;
 };

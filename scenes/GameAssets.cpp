@@ -53,7 +53,8 @@ GameAssets::GameAssets(const GameContent& content, const storage::Storage& stora
       money(storage),
       levels(storage),
       gameData(storage),
-      rank(storage) {
+      rank(storage),
+      careers(storage) {
     for (const BallContent& ball : content.roster.ballDataCollection)
         roster.ballDataCollection.push_back(RosterRecord(ball));
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "careers/BallCareers.h"
 #include "economy/IncrementalHolder.h"
 #include "flow/GameData.h"
 #include "flow/GameSettings.h"
@@ -28,6 +29,8 @@ struct GameAssets {
     GameSettings settings;
     GameData gameData;
     LeaderBoardData rank;
+    // Each ball's record over every race it ran.
+    BallCareers careers;
     // Every scene's audio manager plays these entries; each manager makes its own sources.
     std::vector<Sound> sounds;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "betting/BetManager.h"
+#include "careers/CareerKeeper.h"
 #include "flow/GAInitialize.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -35,6 +36,7 @@ struct GameWorld {
     GameAssets& assets;
     storage::Storage storage;
     DeveloperTools tools;
+    RaceKeeping keeping;
 
     [[nodiscard]] FlowAssets Flow() const {
         return FlowAssets{storage,     assets.gameData, assets.settings,
@@ -100,13 +102,15 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
     const BuiltCourse built = BuildCourse(engine, course.layout, course.pieces);
     BuildTrackManager(engine, built.bench, game.assets.tracks, game.assets.roster, built.tracks);
     BuildCameraDirector(engine, game.content.cameras);
+    BallCareers* careers = game.keeping.careers ? &game.assets.careers : nullptr;
+    if (careers) engine.CreateObject("BallCareers").AddComponent<CareerKeeper>(*careers);
 
     // The screen, drawn in build order: standings, the level's panels, the ranking.
     engine::SceneObject& canvas = UiCanvas(engine, "Canvas");
     UiEventSystem(engine);
     BuildStandings(engine, canvas, kStandingsRows);
     BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd,
-                 game.content.settings.tutorialHints);
+                 game.content.settings.tutorialHints, careers);
     if (game.tools.debugKeys) BuildFrameRateLabel(engine, canvas);
     LeaderBoard& ranking =
         BuildRankingBoard(engine, canvas, game.assets.rank, game.content.ranking.botTiles);
@@ -118,8 +122,10 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
 std::string LevelSceneName(int number) { return "Level" + std::to_string(number); }
 
 void RegisterGameScenes(engine::Engine& engine, const GameContent& content, GameAssets& assets,
-                        const storage::Storage& storage, DeveloperTools tools) {
-    auto game = std::make_shared<const GameWorld>(GameWorld{content, assets, storage, tools});
+                        const storage::Storage& storage, DeveloperTools tools,
+                        RaceKeeping keeping) {
+    auto game =
+        std::make_shared<const GameWorld>(GameWorld{content, assets, storage, tools, keeping});
     engine.RegisterScene(kLoadingSceneName,
                          [game](engine::Engine& e) { BuildLoadingScene(e, *game); });
     for (int number = 1; number <= content.levels.levelCount; ++number) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "SaveFolder.h"
+#include "careers/BallCareers.h"
 #include "economy/IncrementalData.h"
 #include "economy/IncrementalHolder.h"
 #include "flow/GameData.h"
@@ -124,6 +126,8 @@ struct Saved {
     int32_t ballCount = kFreshBallCount;
     int32_t trackDataSave = 0;
     std::optional<float> gameDataMoney;
+    // By ball index.
+    std::map<int32_t, BallCareers::Career> careers;
 };
 
 template <class Record>
@@ -165,6 +169,13 @@ Saved Read(const fs::path& folder) {
                 saved.problems.push_back("LeaderBoardData does not read whole");
             else
                 saved.rank = rank.playerOrder;
+        }
+        if (saved.keys.count(BallCareers::kSaveKey)) {
+            const auto careers = ReadWhole<BallCareers::SaveObject>(
+                text(BallCareers::kSaveKey), BallCareers::kSaveKey, saved.problems);
+            if (careers)
+                for (const BallCareers::Career& career : careers->balls)
+                    saved.careers[career.ballIndex] = career;
         }
         saved.ballCount = preferences.GetInt("BallCount", kFreshBallCount);
         saved.trackDataSave = preferences.GetInt("TrackDataSave", 0);
@@ -253,6 +264,31 @@ protected:
             EXPECT_LE(after.levels->currentLevelIndex, content.levels.levelCount);
         }
         EXPECT_GE(after.ballCount, before.ballCount) << "balls were lost";
+        // A race's careers are saved in the frame that ends it, with the rest of that frame:
+        // all of the race or none of it, and the kill may come in that frame after the race's
+        // end reached the events file.
+        int64_t winsBefore = 0, winsAfter = 0;
+        for (const auto& [index, career] : before.careers) {
+            winsBefore += career.wins;
+            const auto now = after.careers.find(index);
+            if (now == after.careers.end()) {
+                ADD_FAILURE() << "ball " << index << " lost its career";
+                continue;
+            }
+            EXPECT_GE(now->second.races, career.races) << "ball " << index << " ran fewer races";
+            EXPECT_GE(now->second.wins, career.wins) << "ball " << index << " lost wins";
+            EXPECT_GE(now->second.topThree, career.topThree) << "ball " << index;
+            EXPECT_GE(now->second.lavaLosses, career.lavaLosses) << "ball " << index;
+        }
+        for (const auto& [index, career] : after.careers) {
+            winsAfter += career.wins;
+            EXPECT_LE(career.wins, career.topThree) << "ball " << index;
+            EXPECT_LE(career.topThree, career.races) << "ball " << index;
+        }
+        const int64_t won = winsAfter - winsBefore;
+        EXPECT_TRUE(won == races.finished || won == races.finished - 1)
+            << won << " wins counted for " << races.finished << " races ended";
+
         EXPECT_GE(after.trackDataSave, before.trackDataSave) << "tracks were locked again";
         if (!after.money) return;
 

@@ -17,6 +17,10 @@ void RaceEvents::BallsReleased(const BallDataList& balls) const {
     for (Listener* listener : listeners_) listener->BallsReleased(balls);
 }
 
+void RaceEvents::CheckpointReached(int ballIndex, float value) const {
+    for (Listener* listener : listeners_) listener->CheckpointReached(ballIndex, value);
+}
+
 void RaceEvents::BallFinished(int ballIndex) const {
     for (Listener* listener : listeners_) listener->BallFinished(ballIndex);
 }

@@ -9,7 +9,8 @@ class Engine;
 }
 
 // What happens in a race, told to whoever listens as it happens: the release of the balls,
-// each finish in finish order, each ball lost in lava, each stuck kick and the race's end. An
+// each checkpoint a ball enters, each finish in finish order, each ball lost in lava, each stuck
+// kick and the race's end. An
 // optional engine service: the race code tells it when the engine has one (a race report, say)
 // and goes on the same without it. It tells only; no listener can change the race.
 class RaceEvents {
@@ -19,6 +20,8 @@ public:
         virtual ~Listener() = default;
         // The blocker went: these balls race.
         virtual void BallsReleased(const BallDataList& balls) {}
+        // With the progress score the standings were given.
+        virtual void CheckpointReached(int ballIndex, float value) {}
         virtual void BallFinished(int ballIndex) {}
         virtual void BallLostInLava(int ballIndex) {}
         virtual void BallKicked(int ballIndex) {}
@@ -33,6 +36,7 @@ public:
     void RemoveListener(Listener& listener);
 
     void BallsReleased(const BallDataList& balls) const;
+    void CheckpointReached(int ballIndex, float value) const;
     void BallFinished(int ballIndex) const;
     void BallLostInLava(int ballIndex) const;
     void BallKicked(int ballIndex) const;

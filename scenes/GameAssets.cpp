@@ -54,7 +54,8 @@ GameAssets::GameAssets(const GameContent& content, const storage::Storage& stora
       levels(storage),
       gameData(storage),
       rank(storage),
-      careers(storage) {
+      careers(storage),
+      recordings(storage) {
     for (const BallContent& ball : content.roster.ballDataCollection)
         roster.ballDataCollection.push_back(RosterRecord(ball));
 

@@ -11,6 +11,7 @@
 #include "race/BallDataHolder.h"
 #include "race/TrackDataHolder.h"
 #include "ranking/LeaderBoardData.h"
+#include "replay/RaceRecordings.h"
 #include "scenes/GameContent.h"
 #include "services/Sound.h"
 
@@ -31,6 +32,8 @@ struct GameAssets {
     LeaderBoardData rank;
     // Each ball's record over every race it ran.
     BallCareers careers;
+    // The last races, to be watched again.
+    RaceRecordings recordings;
     // Every scene's audio manager plays these entries; each manager makes its own sources.
     std::vector<Sound> sounds;
 };

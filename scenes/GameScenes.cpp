@@ -19,11 +19,13 @@
 #include "scenes/GameContent.h"
 #include "scenes/LevelUiRecipes.h"
 #include "scenes/RaceRecipes.h"
+#include "scenes/ReplayRecipes.h"
 #include "scenes/StandingsRecipes.h"
 #include "scenes/UiPieces.h"
 #include "services/AudioManager.h"
 #include "services/FpsTracker.h"
 #include "services/ObjectPool.h"
+#include "standings/CameraManager.h"
 
 namespace {
 
@@ -101,16 +103,18 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
     // The course and the race on it.
     const BuiltCourse built = BuildCourse(engine, course.layout, course.pieces);
     BuildTrackManager(engine, built.bench, game.assets.tracks, game.assets.roster, built.tracks);
-    BuildCameraDirector(engine, game.content.cameras);
+    const CameraManager& director = BuildCameraDirector(engine, game.content.cameras);
     BallCareers* careers = game.keeping.careers ? &game.assets.careers : nullptr;
     if (careers) engine.CreateObject("BallCareers").AddComponent<CareerKeeper>(*careers);
 
-    // The screen, drawn in build order: standings, the level's panels, the ranking.
+    // The screen, drawn in build order: standings, the level's panels, the replay's controls,
+    // the ranking.
     engine::SceneObject& canvas = UiCanvas(engine, "Canvas");
     UiEventSystem(engine);
     BuildStandings(engine, canvas, kStandingsRows);
-    BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd,
-                 game.content.settings.tutorialHints, careers);
+    const UIManager& flow = BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd,
+                                         game.content.settings.tutorialHints, careers);
+    if (game.keeping.replays) BuildReplay(engine, canvas, director, flow, &game.assets.recordings);
     if (game.tools.debugKeys) BuildFrameRateLabel(engine, canvas);
     LeaderBoard& ranking =
         BuildRankingBoard(engine, canvas, game.assets.rank, game.content.ranking.botTiles);

@@ -22,9 +22,11 @@ struct DeveloperTools {
     bool debugKeys = false;
 };
 
-// What the game keeps of its races beside playing them: every ball's career in its bet row. On
-// in the game; a test turns it off to show that the races run the same without it.
+// What the game keeps of its races beside playing them: every race recorded to be watched
+// again, and every ball's career in its bet row. Both are on in the game; a test turns them off
+// to show that the races run the same without them.
 struct RaceKeeping {
+    bool replays = true;
     bool careers = true;
 };
 

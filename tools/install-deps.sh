@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format
   libbullet-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev libglm-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev libtinyobjloader-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libjemalloc-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libjemalloc-dev zlib1g-dev
   xvfb xauth sqlite3
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )

@@ -31,6 +31,8 @@
 #include "platform/storage/Saves.h"
 #include "ranking/LeaderBoardData.h"
 #include "ranking/LeaderBoardSave.h"
+#include "replay/RaceRecording.h"
+#include "replay/RaceRecordings.h"
 #include "support/TestContent.h"
 
 extern char** environ;
@@ -128,6 +130,7 @@ struct Saved {
     std::optional<float> gameDataMoney;
     // By ball index.
     std::map<int32_t, BallCareers::Career> careers;
+    int32_t racesRecorded = 0;
 };
 
 template <class Record>
@@ -177,6 +180,7 @@ Saved Read(const fs::path& folder) {
                 for (const BallCareers::Career& career : careers->balls)
                     saved.careers[career.ballIndex] = career;
         }
+        saved.racesRecorded = preferences.GetInt(RaceRecordings::kCountKey, 0);
         saved.ballCount = preferences.GetInt("BallCount", kFreshBallCount);
         saved.trackDataSave = preferences.GetInt("TrackDataSave", 0);
 
@@ -192,6 +196,16 @@ Saved Read(const fs::path& folder) {
             else
                 saved.gameDataMoney = data.money;
         }
+        // Every race kept is written whole: each file reads through.
+        for (int slot = 0; slot < RaceRecordings::kKept; ++slot) {
+            const std::string name = RaceRecordings::FileName(slot);
+            if (!files.Exists(name)) continue;
+            const std::optional<std::string> bytes = files.ReadAllText(name);
+            const auto recording =
+                bytes ? RaceRecording::FromBytes(*bytes)
+                      : storage::Result<RaceRecording>(storage::Error{"cannot be read"});
+            if (!recording) saved.problems.push_back(name + ": " + recording.ErrorMessage());
+        }
     }
     for (const std::string& line : capture.Lines())
         if (IsTroubleLine(line)) saved.problems.push_back("opening the saves: " + line);
@@ -201,7 +215,10 @@ Saved Read(const fs::path& folder) {
         static const std::set<std::string> kGameFiles = {"prefs.sqlite",     "prefs.sqlite-wal",
                                                          "prefs.sqlite-shm", "GameData.txt",
                                                          "events.jsonl",     "ballrace.lock"};
-        if (!kGameFiles.count(name)) saved.problems.push_back("the folder holds " + name);
+        const bool keptRace = name.starts_with("race-") && name.ends_with(".replay") &&
+                              name.size() == std::string("race-00.replay").size();
+        if (!kGameFiles.count(name) && !keptRace)
+            saved.problems.push_back("the folder holds " + name);
     }
     return saved;
 }
@@ -264,9 +281,9 @@ protected:
             EXPECT_LE(after.levels->currentLevelIndex, content.levels.levelCount);
         }
         EXPECT_GE(after.ballCount, before.ballCount) << "balls were lost";
-        // A race's careers are saved in the frame that ends it, with the rest of that frame:
-        // all of the race or none of it, and the kill may come in that frame after the race's
-        // end reached the events file.
+        // A race's careers and its recording are saved in the frame that ends it, with the rest
+        // of that frame: all of the race or none of it, and the kill may come in that frame
+        // after the race's end reached the events file.
         int64_t winsBefore = 0, winsAfter = 0;
         for (const auto& [index, career] : before.careers) {
             winsBefore += career.wins;
@@ -288,7 +305,9 @@ protected:
         const int64_t won = winsAfter - winsBefore;
         EXPECT_TRUE(won == races.finished || won == races.finished - 1)
             << won << " wins counted for " << races.finished << " races ended";
-
+        const int64_t recorded = after.racesRecorded - before.racesRecorded;
+        EXPECT_TRUE(recorded == races.finished || recorded == races.finished - 1)
+            << recorded << " races recorded for " << races.finished << " races ended";
         EXPECT_GE(after.trackDataSave, before.trackDataSave) << "tracks were locked again";
         if (!after.money) return;
 

@@ -41,6 +41,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                  "After the races, print per ball its races, wins, top-three finishes, lava losses "
                  "and stuck kicks, the average race length, the money and the rank")
         ->needs(races);
+    app.add_option("--replay", o.replayFile,
+                   "Play a race recording (race-NN.replay in the data folder) and exit; headless, "
+                   "print its finishing order")
+        ->excludes(autoplay);
     app.add_flag("--debug-keys", o.debugKeys,
                  "For developers: Space starts a ranking climb at once (and saves it), and the "
                  "frame rate shows in the top corner");

@@ -25,6 +25,8 @@ struct LaunchOptions {
     bool report = false;
     // A developer's keys and read-outs (Space starts a ranking climb; the frame rate shows).
     bool debugKeys = false;
+    // Play this race recording, watch-only, and exit.
+    std::optional<std::string> replayFile;
 };
 
 // Result of reading the command line: either options to run with, or an exit code after the

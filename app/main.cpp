@@ -11,6 +11,7 @@
 #include "app/PreferenceListing.h"
 #include "app/ProgressLine.h"
 #include "app/RaceReport.h"
+#include "app/ReplayRun.h"
 #include "app/StopSignal.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolderPath.h"
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
     // The content comes first: a start that fails on it has touched nothing in the data folder.
     const storage::Result<GameContent> content = LoadGameContent(options.contentDir);
     if (!content) return Fail(kUsageOrContentError, content.ErrorMessage());
+    if (options.replayFile) {
+        auto recording = ReplayRun::Read(*options.replayFile, *content);
+        if (!recording) return Fail(kUsageOrContentError, recording.ErrorMessage());
+        return ReplayRun::Run(options, *content, std::move(*recording));
+    }
 
     auto engine = std::make_unique<engine::Engine>();
     engine::Log& log = engine->GetLog();

@@ -12,8 +12,8 @@
 #include <vector>
 
 // The table of bad input (docs/bad-input.md) names, for each row, the tests that show it: each must
-// be a test of this build, or a check of the start-up test script, so that the table cannot name a
-// test that was renamed or never written.
+// be a test of this build, or a check of one of the executable's shell tests, so that the table
+// cannot name a test that was renamed or never written.
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,7 +73,10 @@ bool Names(const std::vector<std::string>& tests, const std::string& named) {
 TEST(BadInputTable, EveryTestItNamesExists) {
     const std::vector<std::string> rows = TableRows();
     ASSERT_GE(rows.size(), 7u) << "docs/bad-input.md has no table of bad input";
-    const std::string script = ReadAll(kSource / "tests" / "app" / "command_line_test.sh");
+    // The checks of every shell test of the executable.
+    std::string script;
+    for (const auto& entry : fs::directory_iterator(kSource / "tests" / "app"))
+        if (entry.path().extension() == ".sh") script += ReadAll(entry.path());
     std::map<std::string, std::vector<std::string>> programs;
     const std::regex gtestCase("`(test_[a-z]+) ([^`]+)`");
     const std::regex scriptCheck("\"([^\"]+)\"");
@@ -90,7 +93,7 @@ TEST(BadInputTable, EveryTestItNamesExists) {
         for (std::sregex_iterator it(tests.begin(), tests.end(), scriptCheck), end; it != end;
              ++it, ++named) {
             EXPECT_NE(script.find("check \"" + std::string((*it)[1]) + "\""), std::string::npos)
-                << "command_line_test.sh has no check " << (*it)[1];
+                << "no shell test has a check " << (*it)[1];
         }
         EXPECT_GT(named, 0) << "a row names no test";
     }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes every reader of outside text (saved records, GameData.txt, content files, OBJ pieces)
+# Fuzzes every reader of outside text (saved records, GameData.txt, content files, OBJ pieces,
+# race recordings)
 # for the given seconds each (10 unless told), starting from the seed corpus in fuzz/corpus.
 # The fuzz targets are built in the clang build; the inputs a run finds go to a scratch folder,
 # so the checked-in corpus stays as it is. A crash, a sanitizer report, a hang (an input that

@@ -30,6 +30,19 @@ void RaceRecorder::OnCreate() {
     events_->AddListener(*this);
 }
 
+void RaceRecorder::OnFrame() {
+    if (ended_ && Time().FrameCount() > endedInFrame_) KeepEnded();
+}
+
+void RaceRecorder::OnDestroy() { KeepEnded(); }
+
+void RaceRecorder::KeepEnded() {
+    if (!ended_) return;
+    RaceRecording ended = std::move(*ended_);
+    ended_.reset();
+    recordings_.Keep(std::move(ended));
+}
+
 void RaceRecorder::OnPhysicsStep() {
     if (!recording_) return;
     if (step_ % stepsPerSample_ == 0) Sample();
@@ -110,10 +123,12 @@ void RaceRecorder::RaceEnded() {
         for (RaceRecording::CloseUp& closeUp : closeUps_)
             recording_->AddCloseUp(std::move(closeUp));
     closeUps_.clear();
-    RaceRecording ended = std::move(*recording_);
+    // A race ended before the last one was kept (two ends in one frame) keeps that one now.
+    KeepEnded();
+    ended_ = std::move(*recording_);
+    endedInFrame_ = Time().FrameCount();
     recording_.reset();
     balls_.clear();
-    recordings_.Keep(std::move(ended));
 }
 
 void RaceRecorder::AddMoment(RaceRecording::MomentKind kind, int ballIndex, float value) {

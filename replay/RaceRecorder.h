@@ -19,7 +19,11 @@ class RaceRecordings;
 
 // Records every race of its level scene as it runs, from the release to the end: at each
 // physics step every ball's pose, the camera's and what the standings rows show, and the
-// race's moments as the race tells them. An ended race goes to the kept recordings.
+// race's moments as the race tells them. An ended race goes to the kept recordings in the
+// next frame: the frame that ends a race is the game's busiest (at a thousand balls it
+// destroys them all and builds the next bet board), and writing a recording whole to the disk
+// takes a few milliseconds more. A recording still waiting when the scene goes is kept then; one
+// whose race ended in the game's very last frame is not.
 //
 // A recording stays within kMaxBytes whatever the number of balls or the race's length: when
 // its samples would outgrow what is left once the balls, the most moments it can hold and the
@@ -54,6 +58,8 @@ protected:
     void OnCreate() override;
     // At the start of each step: the state the steps before it left.
     void OnPhysicsStep() override;
+    void OnFrame() override;
+    void OnDestroy() override;
 
 private:
     void BallsReleased(const BallDataList& balls) override;
@@ -64,6 +70,7 @@ private:
 
     void Sample();
     void CloseUp();
+    void KeepEnded();
     [[nodiscard]] RaceRecording::BallPose PoseOf(int32_t ball) const;
     void AddMoment(RaceRecording::MomentKind kind, int ballIndex, float value = 0.0f);
     [[nodiscard]] RaceRecording::Rows ShownRows() const;
@@ -71,6 +78,9 @@ private:
     RaceRecordings& recordings_;
     RaceEvents* events_ = nullptr;
     std::optional<RaceRecording> recording_;
+    // An ended race waiting for the next frame, and the frame it ended in.
+    std::optional<RaceRecording> ended_;
+    int64_t endedInFrame_ = 0;
     // In race-list order; a finisher's is empty once it has left the scene.
     std::vector<engine::Ref<Ball>> balls_;
     // Where each ball was last seen.

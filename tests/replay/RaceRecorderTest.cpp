@@ -59,9 +59,12 @@ TEST_P(RaceRecorderBound, ARecordingStaysWithinItsBoundAndKeepsTheWholeRace) {
     events.BallFinished(3);
     EXPECT_EQ(recorder->StepsPerSample(), bound.stepsPerSample);
     events.RaceEnded();
+    // Written in the frame after the end, which is the busiest of a race.
+    const std::string file = RaceRecordings::FileName(0);
+    EXPECT_FALSE(saves.Folder().Exists(file));
+    game.runner.StepFrame();
 
     EXPECT_TRUE(saves.Capture().Lines().empty());
-    const std::string file = RaceRecordings::FileName(0);
     ASSERT_TRUE(saves.Folder().Exists(file));
     const std::optional<std::string> bytes = saves.Folder().ReadAllText(file);
     ASSERT_TRUE(bytes);

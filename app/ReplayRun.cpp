@@ -150,16 +150,20 @@ int ReplayRun::Run(const LaunchOptions& options, const GameContent& content,
         settings.ui.contentFolder = options.contentDir;
         // The scene's first frame starts the replay's screen; the replay begins after it.
         int frames = 0;
+        bool begun = true;
         settings.beforeFrame = [&] {
-            if (frames++ == 1 && !BeginReplay(e, recording, ended)) return false;
-            return !ended;
+            if (frames++ == 1) begun = BeginReplay(e, recording, ended) != nullptr;
+            return begun && !ended;
         };
         window::WindowedRunner::OpenError error;
         std::unique_ptr<window::WindowedRunner> runner =
             window::WindowedRunner::Open(e, settings, error);
         if (runner) {
             e.OpenScene(recording->LevelScene());
-            return runner->Run();
+            const int exitCode = runner->Run();
+            if (begun) return exitCode;
+            std::cerr << "error: the level " << recording->LevelScene() << " has no replay\n";
+            return 1;
         }
         if (!error.noWindow || options.screenshotFile) {
             std::cerr << "error: " << error.message << "\n";

@@ -64,6 +64,12 @@ struct RecordedRace {
         events = &RaceEvents::Install(engine);
     }
 
+    // The race ends, and its recording is kept in the next frame.
+    void EndRace() {
+        events->RaceEnded();
+        engine.Frame(engine::kHeadlessFrameTicks);
+    }
+
     // A minute of race, one physics step a frame.
     void RunRace() {
         events->BallsReleased(*race);
@@ -97,8 +103,9 @@ void BM_RaceSteps(benchmark::State& state) {
 void BM_KeepRecording(benchmark::State& state) {
     RecordedRace race(static_cast<int>(state.range(0)), true);
     race.RunRace();
-    race.events->RaceEnded();
+    race.EndRace();
     const std::shared_ptr<const RaceRecording> kept = race.recordings.Newest();
+    if (!kept) return state.SkipWithError("the race was not kept");
     for (auto _ : state) race.recordings.Keep(*kept);
     state.counters["bytes"] = static_cast<double>(kept->EncodedSize());
 }
@@ -107,7 +114,7 @@ void BM_KeepRecording(benchmark::State& state) {
 void BM_ReadRecording(benchmark::State& state) {
     RecordedRace race(static_cast<int>(state.range(0)), true);
     race.RunRace();
-    race.events->RaceEnded();
+    race.EndRace();
     for (auto _ : state) {
         RaceRecordings fresh(race.saves.Storage());
         benchmark::DoNotOptimize(fresh.Newest());

@@ -70,7 +70,12 @@ void ReplayScreen::Play(std::shared_ptr<const RaceRecording> recording,
     playback->Play(std::move(recording), [self] {
         if (self) self->Ended();
     });
-    if (overlay) overlay->SetActive(Playing());
+    // A recording with nothing to play gives the level its controls back at once.
+    if (!Playing()) {
+        Ended();
+        return;
+    }
+    if (overlay) overlay->SetActive(true);
     ShowSpeed();
 }
 

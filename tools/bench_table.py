@@ -280,7 +280,7 @@ def main():
     files = run_benchmarks("bench_replay_bench", "BM_(Keep|Read)Recording")
     for balls in (8, 1000):
         keep = files["BM_KeepRecording/{}".format(balls)]
-        row("race recording written at a race end, {} balls ({:.0f} kB)".format(
+        row("race recording written whole, {} balls ({:.0f} kB)".format(
             balls, keep["bytes"] / 1000.0), milliseconds(keep, "real_time"), "ms")
         row("race recording read and checked, {} balls".format(balls),
             milliseconds(files["BM_ReadRecording/{}".format(balls)]), "ms", digits=3)

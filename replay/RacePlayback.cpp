@@ -81,7 +81,11 @@ void RacePlayback::OnFrame() {
 
 void RacePlayback::Show() {
     const RaceRecording& recording = *recording_;
-    const float step = std::max(0.0f, seconds_) / RaceRecording::kStepSeconds;
+    // At the end, the race's last step exactly: seconds added up in floats and divided again
+    // may fall a hair short of it, and the finish that ended the race would never show.
+    const float step = seconds_ >= StepSeconds(recording.LastStep())
+                           ? static_cast<float>(recording.LastStep())
+                           : std::max(0.0f, seconds_) / RaceRecording::kStepSeconds;
     const int count = recording.SampleCount();
     while (sample_ + 1 < count && static_cast<float>(recording.SampleStep(sample_ + 1)) <= step)
         ++sample_;

@@ -146,8 +146,14 @@ TEST_F(RaceReplay, ARaceWatchedAgainFinishesInTheSameOrderWithTheSameStandings) 
     int wrongFrames = 0;
     while (Playback().Playing() && game.engine.Time().Seconds() < 1000.0) {
         const StandingsView view = ViewOf(game.engine);
+        // At the end the replay shows the race's last step exactly.
+        const RaceRecording& shown = *Playback().Recording();
+        const float seconds = Playback().Seconds();
+        const bool atTheEnd =
+            seconds >= static_cast<float>(shown.LastStep()) * RaceRecording::kStepSeconds;
         const auto step =
-            static_cast<size_t>(std::max(0.0f, Playback().Seconds()) / RaceRecording::kStepSeconds);
+            atTheEnd ? static_cast<size_t>(shown.LastStep())
+                     : static_cast<size_t>(std::max(0.0f, seconds) / RaceRecording::kStepSeconds);
         ASSERT_LT(step, live->steps.size());
         if (view != live->steps[step] && ++wrongFrames < 5)
             ADD_FAILURE() << "the standings differ at step " << step;

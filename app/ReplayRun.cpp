@@ -16,6 +16,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/window/WindowedRunner.h"
 #include "replay/RacePlayback.h"
+#include "replay/RaceRecorder.h"
 #include "replay/ReplayScreen.h"
 #include "scenes/ContentFile.h"
 #include "scenes/GameContent.h"
@@ -71,6 +72,13 @@ ReplayScreen* BeginReplay(engine::Engine& engine, std::shared_ptr<const RaceReco
 storage::Result<std::shared_ptr<const RaceRecording>> ReplayRun::Read(const std::string& file,
                                                                       const GameContent& content) {
     const fs::path path(file);
+    // No recording the game writes is longer; a longer file is not read at all.
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) > RaceRecorder::kMaxBytes) {
+        return storage::Error{"cannot play the recording " + file + ": it is longer than the " +
+                              std::to_string(RaceRecorder::kMaxBytes) +
+                              " bytes a race recording may hold"};
+    }
     const storage::Result<std::string> bytes =
         content::ReadText(path.parent_path(), path.filename().string());
     if (!bytes) return storage::Error{"cannot play the recording " + bytes.ErrorMessage()};

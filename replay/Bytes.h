@@ -25,8 +25,9 @@ public:
     }
     void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
     void F32(float value) { U32(std::bit_cast<uint32_t>(value)); }
-    // Its length in two bytes, then its bytes.
+    // Its length in two bytes, then its bytes; a longer text is cut to what two bytes count.
     void Text(std::string_view text) {
+        text = text.substr(0, 0xffff);
         U16(static_cast<uint16_t>(text.size()));
         out_.append(text.data(), text.size());
     }

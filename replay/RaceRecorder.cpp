@@ -58,9 +58,9 @@ void RaceRecorder::BallsReleased(const BallDataList& balls) {
     balls_.clear();
     positionOf_.clear();
     float diameter = 1.0f;
+    const BetManager* bets = BetManager::Instance.Get();
     for (const std::shared_ptr<BallData>& ball : balls) {
         positionOf_.try_emplace(ball->ballIndex, static_cast<int32_t>(table.size()));
-        const BetManager* bets = BetManager::Instance.Get();
         table.push_back({ball->ballIndex, ball->ballName,
                          ball->ballMaterial ? ball->ballMaterial->color : glm::vec4(1.0f),
                          bets ? bets->GetWinAmount(ball->ballIndex) : 0.0f});

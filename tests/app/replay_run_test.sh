@@ -37,6 +37,10 @@ head -c 2000 "$work/saves/race-00.replay" >"$work/cut.replay"
 "$game" --headless --content "$content" --replay "$work/cut.replay" >"$work/out" 2>"$work/err"; rc=$?
 check "a recording cut short: exit 2, one error line naming it, nothing played" \
   '[ $rc -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: cannot play the recording $work/cut.replay: damaged: " "$work/err" && [ ! -s "$work/out" ]'
+head -c 1100000 /dev/zero >"$work/long.replay"
+"$game" --headless --content "$content" --replay "$work/long.replay" >"$work/out" 2>"$work/err"; rc=$?
+check "a file longer than any recording: exit 2 and one error line, nothing read" \
+  '[ $rc -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "long.replay: it is longer than the 1048576 bytes" "$work/err"'
 "$game" --headless --content "$content" --replay "$work/none.replay" >"$work/out" 2>"$work/err"; rc=$?
 check "a missing recording: exit 2 and one error line" \
   '[ $rc -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "none.replay: missing$" "$work/err"'

@@ -19,6 +19,33 @@ using Kind = RaceRecording::MomentKind;
 
 float StepSeconds(int32_t step) { return static_cast<float>(step) * RaceRecording::kStepSeconds; }
 
+// How far `step` lies from step `from` to step `to`, from 0 to 1.
+float Share(float step, int32_t from, int32_t to) {
+    if (to <= from) return 0.0f;
+    return std::clamp((step - static_cast<float>(from)) / static_cast<float>(to - from), 0.0f,
+                      1.0f);
+}
+
+RaceRecording::BallPose Blend(const RaceRecording::BallPose& from,
+                              const RaceRecording::BallPose& to, float t) {
+    return {glm::mix(from.position, to.position, t), glm::slerp(from.rotation, to.rotation, t)};
+}
+
+// The ball's pose between two close-ups, when both show it.
+bool CloseUpPose(const RaceRecording::CloseUp& from, const RaceRecording::CloseUp& to, int ball,
+                 float t, RaceRecording::BallPose& pose) {
+    auto find = [ball](const RaceRecording::CloseUp& closeUp) -> const RaceRecording::BallPose* {
+        for (const auto& [index, at] : closeUp.balls)
+            if (index == ball) return &at;
+        return nullptr;
+    };
+    const RaceRecording::BallPose* a = find(from);
+    const RaceRecording::BallPose* b = find(to);
+    if (!a || !b) return false;
+    pose = Blend(*a, *b, t);
+    return true;
+}
+
 }  // namespace
 
 void RacePlayback::Play(std::shared_ptr<const RaceRecording> recording,
@@ -86,16 +113,42 @@ void RacePlayback::Show() {
     const float step = seconds_ >= StepSeconds(recording.LastStep())
                            ? static_cast<float>(recording.LastStep())
                            : std::max(0.0f, seconds_) / RaceRecording::kStepSeconds;
+    ShowMoments(step);
+
     const int count = recording.SampleCount();
     while (sample_ + 1 < count && static_cast<float>(recording.SampleStep(sample_ + 1)) <= step)
         ++sample_;
-    const int next = std::min(sample_ + 1, count - 1);
-    const float from = static_cast<float>(recording.SampleStep(sample_));
-    const float to = static_cast<float>(recording.SampleStep(next));
-    const float t = to > from ? std::clamp((step - from) / (to - from), 0.0f, 1.0f) : 0.0f;
+    const Between samples{sample_, std::min(sample_ + 1, count - 1),
+                          Share(step, recording.SampleStep(sample_),
+                                recording.SampleStep(std::min(sample_ + 1, count - 1)))};
+    // In the photo finish, the camera, the rows and the balls they show come from its
+    // close-ups, one a step; the rest of the field from the samples.
+    const RaceRecording::CloseUp* close = CloseUpAt(step);
+    const float closeT = close ? Share(step, close[0].step, close[1].step) : 0.0f;
 
-    // The moments up to here: a ball over the line or in lava leaves the picture.
-    const std::vector<RaceRecording::Moment>& moments = recording.Moments();
+    for (size_t i = 0; i < balls_.size(); ++i) {
+        engine::SceneObject* ball = balls_[i].Get();
+        if (!ball || !ball->ActiveSelf()) continue;
+        const auto index = static_cast<int>(i);
+        RaceRecording::BallPose pose;
+        if (!close || !CloseUpPose(close[0], close[1], index, closeT, pose)) {
+            pose = Blend(recording.BallAt(samples.from, index), recording.BallAt(samples.to, index),
+                         samples.t);
+        }
+        ball->GetTransform().SetWorldPosition(pose.position);
+        ball->GetTransform().SetWorldRotation(pose.rotation);
+    }
+    if (camera) {
+        camera->Hold(close ? camera::Blend(close[0].camera, close[1].camera, closeT)
+                           : camera::Blend(recording.CameraAt(samples.from),
+                                           recording.CameraAt(samples.to), samples.t));
+    }
+    ShowRows(close ? close->rows : recording.RowsAt(samples.from));
+}
+
+void RacePlayback::ShowMoments(float step) {
+    // A ball over the line or in lava leaves the picture.
+    const std::vector<RaceRecording::Moment>& moments = recording_->Moments();
     while (nextMoment_ < moments.size() && static_cast<float>(moments[nextMoment_].step) <= step) {
         const RaceRecording::Moment& moment = moments[nextMoment_++];
         if (moment.kind != Kind::Finish && moment.kind != Kind::Lava) continue;
@@ -103,48 +156,6 @@ void RacePlayback::Show() {
         if (engine::SceneObject* ball = balls_[static_cast<size_t>(moment.ball)].Get())
             ball->SetActive(false);
     }
-
-    // In the photo finish, the camera, the rows and the balls they show come from its
-    // close-ups, one a step; the rest of the field from the samples.
-    const RaceRecording::CloseUp* close = CloseUpAt(step);
-    const RaceRecording::CloseUp* after = close ? close + 1 : nullptr;
-    const float closeT = close ? std::clamp((step - static_cast<float>(close->step)) /
-                                                static_cast<float>(after->step - close->step),
-                                            0.0f, 1.0f)
-                               : 0.0f;
-    auto closePose = [&](int ball, RaceRecording::BallPose& pose) {
-        if (!close) return false;
-        const RaceRecording::BallPose* from = nullptr;
-        const RaceRecording::BallPose* to = nullptr;
-        for (const auto& [index, at] : close->balls)
-            if (index == ball) from = &at;
-        for (const auto& [index, at] : after->balls)
-            if (index == ball) to = &at;
-        if (!from || !to) return false;
-        pose = {glm::mix(from->position, to->position, closeT),
-                glm::slerp(from->rotation, to->rotation, closeT)};
-        return true;
-    };
-
-    for (size_t i = 0; i < balls_.size(); ++i) {
-        engine::SceneObject* ball = balls_[i].Get();
-        if (!ball || !ball->ActiveSelf()) continue;
-        RaceRecording::BallPose pose;
-        if (!closePose(static_cast<int>(i), pose)) {
-            const RaceRecording::BallPose a = recording.BallAt(sample_, static_cast<int>(i));
-            const RaceRecording::BallPose b = recording.BallAt(next, static_cast<int>(i));
-            pose = {glm::mix(a.position, b.position, t), glm::slerp(a.rotation, b.rotation, t)};
-        }
-        ball->GetTransform().SetWorldPosition(pose.position);
-        ball->GetTransform().SetWorldRotation(pose.rotation);
-    }
-
-    if (camera) {
-        camera->Hold(close
-                         ? camera::Blend(close->camera, after->camera, closeT)
-                         : camera::Blend(recording.CameraAt(sample_), recording.CameraAt(next), t));
-    }
-    ShowRows(close ? close->rows : recording.RowsAt(sample_));
 }
 
 const RaceRecording::CloseUp* RacePlayback::CloseUpAt(float step) {

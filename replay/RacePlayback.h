@@ -51,8 +51,15 @@ protected:
 
 private:
     void Show();
+    void ShowMoments(float step);
+    // Two samples and how far between them the replay is.
+    struct Between {
+        int from;
+        int to;
+        float t;
+    };
     // The close-up of the photo finish that the replay is in, if any: the one at or before
-    // `step`, with the next one.
+    // `step`, followed by the next one.
     [[nodiscard]] const RaceRecording::CloseUp* CloseUpAt(float step);
     void ShowRows(const RaceRecording::Rows& rows);
     void End();

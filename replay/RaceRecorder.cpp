@@ -75,12 +75,15 @@ void RaceRecorder::BallsReleased(const BallDataList& balls) {
                             std::move(table),
                             standings ? static_cast<int>(standings->leaderBoardParts.size()) : 0);
 
-    // What is left for the samples once the balls, the course and the most moments a race can
-    // tell (its release and end, every ball out, the checkpoints kept) are counted, less room
-    // for the last sample, which the end always takes.
-    const size_t moments = 2 + 2 * balls.size() + kMaxCheckpoints;
-    const size_t fixed =
-        recording.FixedBytes() + RaceRecording::kMomentBytes * moments + recording.SampleBytes();
+    // What is left for the samples once the balls, the course, the most moments a race can
+    // tell (its release and end, every ball out once, the checkpoints kept) and the photo
+    // finish are counted, less room for the last sample, which the end always takes.
+    const size_t moments = 2 + balls.size() + kMaxCheckpoints;
+    const size_t closeUps =
+        static_cast<size_t>(StepsIn(kCloseUpBefore) + StepsIn(kCloseUpAfter)) + 2;
+    const size_t fixed = recording.FixedBytes() + RaceRecording::kMomentBytes * moments +
+                         closeUps * RaceRecording::CloseUpBytes(recording.RowCount()) +
+                         recording.SampleBytes();
     if (fixed + 2 * recording.SampleBytes() > kMaxBytes) {
         Write("[replay] a race of " + std::to_string(balls.size()) +
               " balls is too large to record");
@@ -115,7 +118,7 @@ void RaceRecorder::BallLostInLava(int ballIndex) {
 void RaceRecorder::RaceEnded() {
     if (!recording_) return;
     // The balls as the end found them: the end comes inside a step, after its contacts.
-    if (recording_->SampleCount() == 0 || recording_->LastStep() < step_) Sample();
+    if (recording_->SampleCount() == 0 || recording_->LastStep() < step_) Sample(true);
     CloseUp();
     AddMoment(RaceRecording::MomentKind::End, -1);
     // Every step is in the samples unless they were thinned.
@@ -143,7 +146,7 @@ void RaceRecorder::AddMoment(RaceRecording::MomentKind kind, int ballIndex, floa
     recording_->AddMoment({step_, kind, ball, value});
 }
 
-void RaceRecorder::Sample() {
+void RaceRecorder::Sample(bool last) {
     for (size_t i = 0; i < balls_.size(); ++i) {
         if (const Ball* ball = balls_[i].Get()) {
             const engine::Transform& transform = ball->GetTransform();
@@ -152,6 +155,8 @@ void RaceRecorder::Sample() {
     }
     const camera::Pose shown = camera ? camera->CurrentPose() : camera::Pose{};
     recording_->AddSample(step_, shown, ShownRows(), poses_);
+    // The end's sample has room of its own.
+    if (last) return;
     if (recording_->SampleCount() * recording_->SampleBytes() > sampleBudget_) {
         recording_->ThinSamples();
         stepsPerSample_ *= 2;

@@ -68,7 +68,8 @@ private:
     void BallLostInLava(int ballIndex) override;
     void RaceEnded() override;
 
-    void Sample();
+    // Thins the samples when they outgrow their room, unless this is the end's.
+    void Sample(bool last = false);
     void CloseUp();
     void KeepEnded();
     [[nodiscard]] RaceRecording::BallPose PoseOf(int32_t ball) const;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "TestEngine.h"
+#include "platform/ui/Canvas.h"
 #include "race/RaceEvents.h"
 #include "replay/RaceRecorder.h"
 #include "replay/RaceRecordings.h"
+#include "scenes/StandingsRecipes.h"
 #include "support/TempStorage.h"
 
 namespace {
@@ -136,4 +138,63 @@ TEST(RaceRecordings, TheLastTwentyRacesAreKeptAndTheNextLaunchFindsTheNewest) {
     ASSERT_NE(next.Newest(), nullptr);
     EXPECT_EQ(next.Newest()->sequence, 23);
     EXPECT_EQ(next.Newest()->Balls()[0].ballIndex, 23);
+}
+
+// The fullest a recording gets: a thousand balls and four standings rows, its samples thinned
+// and as many again as fit just before they would be thinned once more, the most checkpoint
+// entries kept, every ball out of the race and the photo finish close up. It still reads back,
+// within the bound.
+TEST(RaceRecorderBound, AtItsFullestARecordingStillFitsItsBound) {
+    constexpr int kBalls = 1000;
+    auto run = [](int frames, TempStorage& saves) {
+        TestEngine game;
+        RaceRecordings recordings(saves.Storage());
+        RaceRecorder* recorder = nullptr;
+        game.engine.RegisterScene("Level1", [&](engine::Engine& e) {
+            recorder = &e.CreateObject("Recorder").AddComponent<RaceRecorder>(recordings);
+            engine::SceneObject& canvas = e.CreateObject("Canvas");
+            canvas.AddComponent<ui::Canvas>();
+            BuildStandings(e, canvas, 4);
+        });
+        game.engine.OpenScene("Level1");
+        game.runner.StepFrame();
+        RaceEvents& events = *game.engine.FindService<RaceEvents>();
+        events.BallsReleased(Roster(kBalls));
+        for (size_t i = 0; i < RaceRecorder::kMaxCheckpoints + 10; ++i)
+            events.CheckpointReached(static_cast<int>(i % kBalls), 100.0f);
+        // Frames of one physics step each; the samples are thinned once, and then the frame
+        // before they would be thinned again is the fullest.
+        int thinnings = 0;
+        int fullest = 0;
+        int before = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            // The first finish well before the end: the photo finish runs on after it.
+            if (frame == 140) events.BallFinished(0);
+            game.engine.Frame(engine::kPhysicsStepTicks);
+            const int count = recorder->Recording()->SampleCount();
+            if (count < before && ++thinnings == 2) fullest = frame;
+            before = count;
+        }
+        for (int ball = 1; ball < kBalls; ++ball) events.BallFinished(ball);
+        events.RaceEnded();
+        game.runner.StepFrame();
+        return fullest;
+    };
+    TempStorage first;
+    const int thinnedAt = run(600, first);
+    ASSERT_GT(thinnedAt, 10);
+    // The same race ended in the frame before the second thinning.
+    TempStorage fullest;
+    run(thinnedAt, fullest);
+    const std::optional<std::string> bytes =
+        fullest.Folder().ReadAllText(RaceRecordings::FileName(0));
+    ASSERT_TRUE(bytes);
+    EXPECT_LE(bytes->size(), RaceRecorder::kMaxBytes);
+    EXPECT_GT(bytes->size(), RaceRecorder::kMaxBytes * 9 / 10);
+    const auto read = RaceRecording::FromBytes(*bytes);
+    ASSERT_TRUE(read) << read.ErrorMessage();
+    EXPECT_EQ(read->FinishingOrder().size(), static_cast<size_t>(kBalls));
+    const int32_t closeUps = static_cast<int32_t>(
+        (RaceRecorder::kCloseUpBefore + RaceRecorder::kCloseUpAfter) / RaceRecording::kStepSeconds);
+    EXPECT_GE(static_cast<int32_t>(read->CloseUps().size()), closeUps);
 }

@@ -80,8 +80,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.set_version_flag("--version", "ballrace " + std::string(GameVersion()),
                          "Print the game's version and exit");
     auto* headless = app.add_flag("--headless", o.headless,
-                                  "Run without window or audio device, with a bot playing "
-                                  "(needs --autoplay: nobody can click)");
+                                  "Run without window or audio device, with a bot playing or a "
+                                  "replay (needs --autoplay or --replay: nobody can click)");
     auto* autoplay =
         app.add_option(
                "--autoplay", policy,
@@ -90,7 +90,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             ->expected(0, 1)
             ->default_str(std::string(BotPolicyName(BotPolicy::Full)))
             ->check(CLI::IsMember({"idle", "bettor", "full"}));
-    headless->needs(autoplay);
     // The bot player counts the races it plays.
     auto* races =
         app.add_option("--races", o.races, "Stop after the bot has played this many races")
@@ -141,6 +140,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "Record the game's sound into this .wav or .ogg file instead of playing it, in "
                    "game time (so headless too), with the start of every sound listed beside it "
                    "in a .cues.tsv file");
+    auto* replay =
+        app.add_option(
+               "--replay", o.replayFile,
+               "Play a race recording (race-NN.replay in the data folder) and exit; headless, "
+               "print its finishing order")
+            ->excludes(autoplay);
     app.add_flag("--debug-keys", o.debugKeys,
                  "For developers: Space starts a ranking climb at once (and saves it), and the "
                  "frame rate shows in the top corner");
@@ -185,6 +190,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
     try {
         app.parse(argc, argv);
+        // Headless, nobody can click: a bot plays, or a replay plays itself.
+        if (headless->count() > 0 && autoplay->count() == 0 && replay->count() == 0)
+            throw CLI::ValidationError(headless->get_name(), "needs --autoplay or --replay");
         const bool reportSource = races->count() > 0 || merge->count() > 0;
         for (const CLI::Option* file : {reportJson, reportChart}) {
             if (file->count() > 0 && !reportSource)

@@ -46,6 +46,8 @@ struct LaunchOptions {
     std::optional<int> jobProgressFd;
     // Record the sound to this WAV or OGG file instead of playing it.
     std::optional<std::string> recordAudioFile;
+    // Play this race recording, watch-only, and exit.
+    std::optional<std::string> replayFile;
 };
 
 // Result of reading the command line: either options to run with, or an exit code after the

@@ -10,35 +10,34 @@ RaceReport::RaceReport(engine::Engine& engine)
 RaceReport::~RaceReport() { events_.RemoveListener(*this); }
 
 void RaceReport::BallsReleased(const BallDataList& balls) {
-    released_ = true;
+    race_.Released(balls);
     releaseTick_ = engine_.Time().Ticks();
-    finishers_ = 0;
-    const int field = static_cast<int>(balls.size());
-    for (const std::shared_ptr<BallData>& ball : balls) {
-        RaceTally::Ball& line = race_.balls[ball->ballIndex];
-        line.name = ball->ballName;
-        ++line.racesByField[field];
-    }
+    names_.clear();
+    for (const std::shared_ptr<BallData>& ball : balls) names_[ball->ballIndex] = ball->ballName;
 }
 
-void RaceReport::BallFinished(int ballIndex) {
-    ++finishers_;
-    RaceTally::Ball& line = race_.balls[ballIndex];
-    if (finishers_ == 1) ++line.wins;
-    if (finishers_ <= 3) ++line.topThree;
-}
+void RaceReport::BallFinished(int ballIndex) { race_.Finished(ballIndex); }
 
-void RaceReport::BallLostInLava(int ballIndex) { ++race_.balls[ballIndex].lavaLosses; }
+void RaceReport::BallLostInLava(int ballIndex) { race_.LostInLava(ballIndex); }
 
-// A kick on the bench, before the release, counts for the race that follows.
-void RaceReport::BallKicked(int ballIndex) { ++race_.balls[ballIndex].stuckKicks; }
+void RaceReport::BallKicked(int ballIndex) { race_.Kicked(ballIndex); }
 
 void RaceReport::RaceEnded() {
-    if (!released_) return;
-    released_ = false;
-    race_.races = 1;
-    race_.racingTicks = engine_.Time().Ticks() - releaseTick_;
+    if (!race_.Counting()) return;
+    const std::map<int, BallRecord> records = race_.Take();
+    RaceTally race;
+    race.races = 1;
+    race.racingTicks = engine_.Time().Ticks() - releaseTick_;
+    const int field = static_cast<int>(records.size());
+    for (const auto& [index, record] : records) {
+        RaceTally::Ball& line = race.balls[index];
+        line.name = names_[index];
+        line.racesByField[field] = record.races;
+        line.wins = record.wins;
+        line.topThree = record.topThree;
+        line.lavaLosses = record.lavaLosses;
+        line.stuckKicks = record.stuckKicks;
+    }
     // One game has one roster, so a ball's name never changes within it.
-    if (const auto clash = tally_.Add(race_)) engine_.GetLog().Write("[report] " + *clash);
-    race_ = RaceTally{};
+    if (const auto clash = tally_.Add(race)) engine_.GetLog().Write("[report] " + *clash);
 }

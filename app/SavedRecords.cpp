@@ -1,5 +1,7 @@
 #include "app/SavedRecords.h"
 
+#include "app/WindowPlacementRecord.h"
+#include "careers/BallCareers.h"
 #include "economy/IncrementalHolder.h"
 #include "flow/GameData.h"
 #include "flow/LevelData.h"
@@ -10,6 +12,7 @@
 #include "race/TrackDataHolder.h"
 #include "ranking/LeaderBoardData.h"
 #include "ranking/LeaderBoardSave.h"
+#include "replay/RaceRecordings.h"
 
 namespace {
 
@@ -52,6 +55,13 @@ const std::vector<SavedRecord>& SavedRecords() {
         {LevelData::kSaveKey, Kind::Record, Place::Preferences,
          &CheckNew<LevelData::LevelDataSaveObject>},
         {LeaderBoardSave::kKey, Kind::Record, Place::Preferences, &CheckOver<LeaderBoardData>},
+        {BallCareers::kSaveKey, Kind::Record, Place::Preferences,
+         &CheckNew<BallCareers::SaveObject>},
+        // The count of races recorded, not the recordings: those are the last races seen, kept
+        // beside the saves and replaced in turn.
+        {RaceRecordings::kCountKey, Kind::Number, Place::Preferences, nullptr},
+        {WindowPlacementRecord::kKey, Kind::Record, Place::Preferences,
+         &CheckNew<WindowPlacementRecord>},
         {SaveManager::kFileName, Kind::Record, Place::DataFolder, &CheckOver<GameData>},
     };
     return records;

@@ -1,31 +1,14 @@
 #include "app/WindowPlacementSave.h"
 
-#include <cstdint>
 #include <string>
-#include <tuple>
 
+#include "app/WindowPlacementRecord.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Unreadable.h"
 
 namespace {
 
-// The record as it is written: one member per field, the size in screen points.
-struct SavedWindow {
-    int32_t width = 0;
-    int32_t height = 0;
-    bool fullscreen = false;
-
-    // From a window the screens can still be read in to one larger than any screen.
-    static constexpr storage::Range<int32_t> kSides{160, 16384};
-
-    static auto Fields() {
-        return std::tuple{storage::Field{"width", &SavedWindow::width, kSides},
-                          storage::Field{"height", &SavedWindow::height, kSides},
-                          storage::Field{"fullscreen", &SavedWindow::fullscreen}};
-    }
-};
-
-SavedWindow ToRecord(const window::WindowPlacement& placement) {
+WindowPlacementRecord ToRecord(const window::WindowPlacement& placement) {
     return {placement.size.x, placement.size.y, placement.fullscreen};
 }
 
@@ -35,7 +18,7 @@ window::WindowPlacement WindowPlacementSave::Load(const storage::Storage& storag
     const window::WindowPlacement defaults;
     const std::string text = storage.preferences.GetString(kKey, "");
     if (text.empty()) return defaults;
-    SavedWindow record = ToRecord(defaults);
+    WindowPlacementRecord record = ToRecord(defaults);
     const auto unread = storage::FromJsonOverwrite(text, record);
     if (!unread) {
         storage::SetAsideUnreadableEntry(storage, kKey, text, unread.ErrorMessage());

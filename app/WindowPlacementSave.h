@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WindowPlacementRecord.h"
 #include "platform/storage/Storage.h"
 #include "platform/window/Window.h"
 
@@ -11,7 +12,7 @@
 // keeps its default, named in one log line.
 class WindowPlacementSave {
 public:
-    static constexpr const char* kKey = "WindowPlacement";
+    static constexpr const char* kKey = WindowPlacementRecord::kKey;
 
     [[nodiscard]] static window::WindowPlacement Load(const storage::Storage& storage);
     static void Save(const storage::Storage& storage, const window::WindowPlacement& placement);

@@ -17,6 +17,7 @@
 #include "app/PreferenceListing.h"
 #include "app/ProgressLine.h"
 #include "app/RaceReport.h"
+#include "app/ReplayRun.h"
 #include "app/ReportOutputs.h"
 #include "app/SaveTransfer.h"
 #include "app/StandingsFile.h"
@@ -74,6 +75,11 @@ int main(int argc, char** argv) {
     if (!contentFolder) return Fail(kUsageOrContentError, contentFolder.ErrorMessage());
     const storage::Result<GameContent> content = LoadGameContent(*contentFolder);
     if (!content) return Fail(kUsageOrContentError, content.ErrorMessage());
+    if (options.replayFile) {
+        auto recording = ReplayRun::Read(*options.replayFile, *content);
+        if (!recording) return Fail(kUsageOrContentError, recording.ErrorMessage());
+        return ReplayRun::Run(options, *contentFolder, *content, std::move(*recording));
+    }
 
     if (options.jobs) return RunJobs(options, *contentFolder, SeedOf(options), reportOutputs);
 

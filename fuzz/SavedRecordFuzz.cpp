@@ -10,6 +10,7 @@
 
 #include "FuzzSaves.h"
 #include "FuzzSupport.h"
+#include "careers/BallCareers.h"
 #include "economy/IncrementalHolder.h"
 #include "flow/LevelData.h"
 #include "platform/core/Log.h"
@@ -55,6 +56,19 @@ void LoadRank(const storage::Storage& storage, std::string_view text) {
         fuzz::Fail("a rank out of its range", std::to_string(rank.playerOrder));
 }
 
+void LoadCareers(const storage::Storage& storage, std::string_view text) {
+    storage.preferences.SetString(BallCareers::kSaveKey, text);
+    BallCareers careers(storage);
+    careers.Load();
+    const auto saved = storage::FromJson<BallCareers::SaveObject>(text);
+    if (!saved) return;
+    for (const BallCareers::Career& career : saved->record.balls) {
+        const BallRecord record = careers.Of(career.ballIndex);
+        if (record.races < 0 || record.wins < 0 || record.topThree < 0 || record.lavaLosses < 0)
+            fuzz::Fail("a career count below 0", std::to_string(career.ballIndex));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const storage::Storage& storage = run.saves->storage;
     run.capture->Clear();
     bool rejected = false;
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0:
             rejected = !ReadsAsARecord<IncrementalHolder::IncrementalSaveObject>(text);
             LoadMoney(storage, text);
@@ -73,9 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             rejected = !ReadsAsARecord<LevelData::LevelDataSaveObject>(text);
             LoadLevels(storage, text);
             break;
-        default:
+        case 2:
             rejected = !RankReads(storage, text);
             LoadRank(storage, text);
+            break;
+        default:
+            rejected = !ReadsAsARecord<BallCareers::SaveObject>(text);
+            LoadCareers(storage, text);
             break;
     }
     for (const std::string& line : run.capture->Lines()) fuzz::ExpectOneLine(line);

@@ -25,6 +25,10 @@ void RaceEvents::RaceStarted(const BallDataList& balls) {
     TellEach([&](Listener& listener) { listener.RaceStarted(balls); });
 }
 
+void RaceEvents::CheckpointReached(int ballIndex, float value) {
+    TellEach([&](Listener& listener) { listener.CheckpointReached(ballIndex, value); });
+}
+
 template <class Tell>
 void RaceEvents::TellEach(Tell&& tell) {
     ++telling_;

@@ -10,9 +10,9 @@ class Engine;
 class BallLeaderBoard;
 
 // What happens in a race, told to whoever listens as it happens: its start, the release of the
-// balls, each finish in finish order, each ball lost in lava, each stuck kick, each new ranking of
-// the live standings and the race's end. An optional engine service: the race code tells it when
-// the engine has one (a race report, say)
+// balls, each checkpoint a ball enters, each finish in finish order, each ball lost in lava,
+// each stuck kick, each new ranking of the live standings and the race's end. An optional
+// engine service: the race code tells it when the engine has one (a race report, say)
 // and goes on the same without it. It tells only; no listener can change the race.
 class RaceEvents {
 public:
@@ -23,6 +23,8 @@ public:
         virtual void RaceStarted(const BallDataList& balls) {}
         // The blocker went: these balls race.
         virtual void BallsReleased(const BallDataList& balls) {}
+        // With the progress score the standings were given.
+        virtual void CheckpointReached(int ballIndex, float value) {}
         virtual void BallFinished(int ballIndex) {}
         virtual void BallLostInLava(int ballIndex) {}
         virtual void BallKicked(int ballIndex) {}
@@ -44,6 +46,7 @@ public:
 
     void RaceStarted(const BallDataList& balls);
     void BallsReleased(const BallDataList& balls);
+    void CheckpointReached(int ballIndex, float value);
     void BallFinished(int ballIndex);
     void BallLostInLava(int ballIndex);
     void BallKicked(int ballIndex);

@@ -4,6 +4,7 @@
 
 #include "race/CheckPoint.h"
 #include "race/Finish.h"
+#include "race/RaceEvents.h"
 #include "standings/BallLeaderBoard.h"
 
 void Track::Init(bool lastTrack) {
@@ -18,4 +19,6 @@ void Track::CheckpointReached(const CheckPoint& checkPoint, int ballIndex, float
     const float value = static_cast<float>(trackIndex * 100 + position) - time / 100.0f;
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::ChangeCheckPointValue, ballIndex,
          value);
+    if (auto* events = GetEngine().FindService<RaceEvents>())
+        events->CheckpointReached(ballIndex, value);
 }

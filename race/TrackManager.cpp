@@ -64,23 +64,35 @@ void TrackManager::RestartGame() {
 
 void TrackManager::ReceiveTrackData(const std::vector<int>& trackIndexes) {
     Write("TrackIndexes: " + Joined(trackIndexes));
+    SetUpCourse(trackIndexes);
+}
+
+void TrackManager::ShowCourse(const std::vector<int>& trackIndexes) {
+    if (trackIndexes == _courseTrackIndexes) return;
+    SetUpCourse(trackIndexes);
+}
+
+void TrackManager::SetUpCourse(const std::vector<int>& trackIndexes) {
+    _courseTrackIndexes = trackIndexes;
     DisableAllTracks();
     _activeTracks.clear();
-    auto firstWithIndex = [this](int trackIndex) -> engine::Ref<Track> {
-        for (const engine::Ref<Track>& track : tracks)
-            if (track && track->TrackIndex() == trackIndex) return track;
-        return nullptr;
-    };
     for (int trackIndex : trackIndexes) {
-        engine::Ref<Track> track = firstWithIndex(trackIndex);
+        engine::Ref<Track> track = FirstTrackWithIndex(trackIndex);
         if (!track) continue;
         track->GetObject().SetActive(true);
         _activeTracks.push_back(track);
     }
-    _lastTrack = trackIndexes.empty()
-                     ? nullptr
-                     : firstWithIndex(*std::max_element(trackIndexes.begin(), trackIndexes.end()));
+    _lastTrack =
+        trackIndexes.empty()
+            ? nullptr
+            : FirstTrackWithIndex(*std::max_element(trackIndexes.begin(), trackIndexes.end()));
     InitAllTracks();
+}
+
+engine::Ref<Track> TrackManager::FirstTrackWithIndex(int trackIndex) const {
+    for (const engine::Ref<Track>& track : tracks)
+        if (track && track->TrackIndex() == trackIndex) return track;
+    return nullptr;
 }
 
 void TrackManager::DisableAllTracks() {

@@ -39,6 +39,11 @@ public:
     [[nodiscard]] int RaceNumber() const { return _raceNumber; }
     // One value per unlock entry: its track index, or -1 while it is locked.
     void ReceiveTrackData(const std::vector<int>& trackIndexes);
+    // The unlock array the course of the last race was set up from; empty before the first.
+    [[nodiscard]] const std::vector<int>& CourseTrackIndexes() const { return _courseTrackIndexes; }
+    // Sets up the course of a race watched again, as ReceiveTrackData does but without a race:
+    // no log line, and nothing changes while the course already stands so.
+    void ShowCourse(const std::vector<int>& trackIndexes);
     void ReceiveBallDataContainer(SharedBallDataList ballDataContainer);
     // The current race's records, shared with the standings; kept until the next race starts.
     [[nodiscard]] const SharedBallDataList& BallDataContainer() const { return _ballDataContainer; }
@@ -58,6 +63,8 @@ protected:
     void OnStart() override;
 
 private:
+    void SetUpCourse(const std::vector<int>& trackIndexes);
+    [[nodiscard]] engine::Ref<Track> FirstTrackWithIndex(int trackIndex) const;
     void DisableAllTracks();
     void InitAllTracks();
     [[nodiscard]] bool CheckGameFinished() const;
@@ -66,6 +73,7 @@ private:
 
     std::vector<engine::Ref<Track>> _activeTracks;
     engine::Ref<Track> _lastTrack;
+    std::vector<int> _courseTrackIndexes;
     SharedBallDataList _ballDataContainer;
     bool _firstBallReachedFinish = false;
     // From RestartGame to the race's end; finish reports outside a race are stale and ignored,

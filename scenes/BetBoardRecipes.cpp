@@ -2,6 +2,7 @@
 
 #include "betting/BetManager.h"
 #include "betting/BetPart.h"
+#include "careers/CareerLine.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -13,8 +14,9 @@ namespace {
 
 constexpr glm::vec2 kRowSize{1080.0f, 150.0f};
 
-// One bet row: the ball's picture and name, the stake and win labels and the two stakes.
-engine::SceneObject& BuildBetRow(engine::Engine& engine) {
+// One bet row: the ball's picture and name (with its career under it, when kept), the stake and
+// win labels and the two stakes.
+engine::SceneObject& BuildBetRow(engine::Engine& engine, const BallCareers* careers) {
     engine::SceneObject& row = engine.CreateObject("BetPart");
     row.AddComponent<ui::RectTransform>(Centred({0.0f, 0.0f}, kRowSize));
     // A band behind the row that lets clicks through to the panel, as the rest of the row does.
@@ -27,8 +29,19 @@ engine::SceneObject& BuildBetRow(engine::Engine& engine) {
 
     auto& part = row.AddComponent<BetPart>();
     part.previewImage = preview.AddComponent<ui::Image>();
-    part.nameText = UiLabel(engine, row, "Name", "", Centred({-260.0f, 0.0f}, {200.0f, 100.0f}));
+    // A career line goes under the name, which moves up to make room for it.
+    const ui::RectPlacement name = careers ? Centred({-255.0f, 24.0f}, {250.0f, 60.0f})
+                                           : Centred({-260.0f, 0.0f}, {200.0f, 100.0f});
+    part.nameText = UiLabel(engine, row, "Name", "", name);
     part.nameText->SetStyle(ui::FontStyle::Bold);
+    if (careers) {
+        ui::Text& career =
+            UiLabel(engine, row, "Career", "", Centred({-255.0f, -34.0f}, {250.0f, 50.0f}), 32.0f);
+        career.SetColor(look::kSoftText);
+        auto& line = career.GetObject().AddComponent<CareerLine>(*careers);
+        line.row = part;
+        line.text = career;
+    }
     part.betText =
         UiLabel(engine, row, "Bet", "", Centred({-30.0f, 25.0f}, {260.0f, 50.0f}), 36.0f);
     part.betText->SetColor(look::kSoftText);
@@ -50,7 +63,8 @@ engine::SceneObject& BuildBetRow(engine::Engine& engine) {
 
 }  // namespace
 
-BetManager& BuildBetBoard(engine::Engine& engine, engine::SceneObject& canvas, float odd) {
+BetManager& BuildBetBoard(engine::Engine& engine, engine::SceneObject& canvas, float odd,
+                          const BallCareers* careers) {
     engine::SceneObject& object = UiGroup(engine, canvas, "BetBoard");
     ui::RectPlacement openPlacement = Centred({0.0f, 0.0f}, {360.0f, 140.0f});
     openPlacement.anchorMin = openPlacement.anchorMax = {0.5f, 0.0f};
@@ -84,8 +98,8 @@ BetManager& BuildBetBoard(engine::Engine& engine, engine::SceneObject& canvas, f
         UiGroup(engine, rowsColumn, "Rows", rowsPlacement).AddComponent<ui::VerticalLayoutGroup>();
 
     auto& board = object.AddComponent<BetManager>();
-    board.betPartTemplate = [](engine::Engine& e) -> engine::SceneObject& {
-        return BuildBetRow(e);
+    board.betPartTemplate = [careers](engine::Engine& e) -> engine::SceneObject& {
+        return BuildBetRow(e, careers);
     };
     board.betPartParent = rows;
     board.panelOpenButton = open;

@@ -88,7 +88,9 @@ GameAssets::GameAssets(const GameContent& content, const storage::Storage& stora
       money(storage, tracks),
       levels(storage),
       gameData(storage),
-      rank(storage) {
+      rank(storage),
+      careers(storage),
+      recordings(storage) {
     for (const BallContent& ball : content.roster.ballDataCollection)
         roster.ballDataCollection.push_back(RosterRecord(ball));
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "careers/BallCareers.h"
 #include "economy/IncrementalHolder.h"
 #include "flow/GameData.h"
 #include "flow/GameSettings.h"
@@ -10,6 +11,7 @@
 #include "race/BallDataHolder.h"
 #include "race/TrackDataHolder.h"
 #include "ranking/LeaderBoardData.h"
+#include "replay/RaceRecordings.h"
 #include "scenes/GameContent.h"
 #include "services/Sound.h"
 #include "sound/SoundDesign.h"
@@ -29,6 +31,10 @@ struct GameAssets {
     GameSettings settings;
     GameData gameData;
     LeaderBoardData rank;
+    // Each ball's record over every race it ran.
+    BallCareers careers;
+    // The last races, to be watched again.
+    RaceRecordings recordings;
     // Every scene's audio manager plays these entries; each manager makes its own sources.
     std::vector<Sound> sounds;
     // The game's own sounds; each level scene's sound board makes its own voices for them.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "betting/BetManager.h"
+#include "careers/CareerKeeper.h"
 #include "economy/LevelEndPanel.h"
 #include "flow/GAInitialize.h"
 #include "flow/GameManager.h"
@@ -20,12 +21,14 @@
 #include "scenes/GameContent.h"
 #include "scenes/LevelUiRecipes.h"
 #include "scenes/RaceRecipes.h"
+#include "scenes/ReplayRecipes.h"
 #include "scenes/SoundRecipes.h"
 #include "scenes/StandingsRecipes.h"
 #include "scenes/UiPieces.h"
 #include "services/AudioManager.h"
 #include "services/FpsTracker.h"
 #include "services/ObjectPool.h"
+#include "standings/CameraManager.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ struct GameWorld {
     GameAssets& assets;
     storage::Storage storage;
     DeveloperTools tools;
+    RaceKeeping keeping;
 
     [[nodiscard]] FlowAssets Flow() const {
         return FlowAssets{storage,     assets.gameData, assets.settings,
@@ -102,14 +106,18 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
     // The course and the race on it.
     const BuiltCourse built = BuildCourse(engine, course.layout, course.pieces);
     BuildTrackManager(engine, built.bench, game.assets.tracks, game.assets.roster, built.tracks);
-    BuildCameraDirector(engine, game.content.cameras);
+    const CameraManager& director = BuildCameraDirector(engine, game.content.cameras);
+    BallCareers* careers = game.keeping.careers ? &game.assets.careers : nullptr;
+    if (careers) engine.CreateObject("BallCareers").AddComponent<CareerKeeper>(*careers);
 
-    // The screen, drawn in build order: standings, the level's panels, the ranking.
+    // The screen, drawn in build order: standings, the level's panels, the replay's controls,
+    // the ranking.
     engine::SceneObject& canvas = UiCanvas(engine, "Canvas");
     UiEventSystem(engine);
     BuildStandings(engine, canvas, kStandingsRows);
     UIManager& flow = BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd,
-                                   game.content.settings.tutorialHints);
+                                   game.content.settings.tutorialHints, careers);
+    if (game.keeping.replays) BuildReplay(engine, canvas, director, flow, &game.assets.recordings);
     if (game.tools.debugKeys) BuildFrameRateLabel(engine, canvas);
     LeaderBoard& ranking =
         BuildRankingBoard(engine, canvas, game.assets.rank, game.content.ranking.botTiles);
@@ -126,8 +134,10 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
 std::string LevelSceneName(int number) { return "Level" + std::to_string(number); }
 
 void RegisterGameScenes(engine::Engine& engine, const GameContent& content, GameAssets& assets,
-                        const storage::Storage& storage, DeveloperTools tools) {
-    auto game = std::make_shared<const GameWorld>(GameWorld{content, assets, storage, tools});
+                        const storage::Storage& storage, DeveloperTools tools,
+                        RaceKeeping keeping) {
+    auto game =
+        std::make_shared<const GameWorld>(GameWorld{content, assets, storage, tools, keeping});
     engine.RegisterScene(kLoadingSceneName,
                          [game](engine::Engine& e) { BuildLoadingScene(e, *game); });
     for (int number = 1; number <= content.levels.levelCount; ++number) {

@@ -22,8 +22,17 @@ struct DeveloperTools {
     bool debugKeys = false;
 };
 
+// What the game keeps of its races beside playing them: every race recorded to be watched
+// again, and every ball's career in its bet row. Both are on in the game; a test turns them off
+// to show that the races run the same without them.
+struct RaceKeeping {
+    bool replays = true;
+    bool careers = true;
+};
+
 // Registers every scene of the game with the engine. The content and the assets must outlive
 // the engine, which needs its physics world, tweens, audio, haptics and publisher SDK
 // installed before a scene opens.
 void RegisterGameScenes(engine::Engine& engine, const GameContent& content, GameAssets& assets,
-                        const storage::Storage& storage, DeveloperTools tools = {});
+                        const storage::Storage& storage, DeveloperTools tools = {},
+                        RaceKeeping keeping = {});

@@ -179,7 +179,8 @@ UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
 }
 
 UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
-                        const FlowAssets& assets, float odd, const TutorialHintsContent& hints) {
+                        const FlowAssets& assets, float odd, const TutorialHintsContent& hints,
+                        const BallCareers* careers) {
     UIManager::UIPanels panels;
     const InGameBar bar = BuildInGameBar(engine, canvas);
     panels.inGamePanel = bar.panel;
@@ -187,7 +188,7 @@ UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
     panels.incrementalPanel = BuildUpgradesPanel(engine, canvas, assets.incrementalHolder);
     panels.startButton = BuildStartButton(engine, canvas);
     // The open bet panel covers the start button and the upgrades until it is closed.
-    panels.betManager = BuildBetBoard(engine, canvas, odd);
+    panels.betManager = BuildBetBoard(engine, canvas, odd, careers);
     auto& hint = engine.CreateObject("TutorialHints").AddComponent<TutorialHint>();
     for (const UIManager::TutorialPanels& entry : panels.tutorialPanels)
         hint.hintTexts.emplace_back(entry.tutorialPanel->GetComponentInChildren<ui::Text>());

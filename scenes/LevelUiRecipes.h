@@ -11,6 +11,7 @@
 namespace engine {
 class Engine;
 }
+class BallCareers;
 class BetManager;
 class GameData;
 class GameSettings;
@@ -38,12 +39,12 @@ UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
 
 // The screens of a level scene under `canvas`, and its flow controller, each drawn over the one
 // before: the in-game bar with the level and money labels, the tutorials saying `hints`, the
-// upgrades panel, the start button, the bet board whose rows pay at `odd`, the level-end
-// earnings panel, and the win and lose panels; and the Escape key, which closes the bet board
-// or, on the start screen, ends the game.
+// upgrades panel, the start button, the bet board whose rows pay at `odd` (and tell the balls'
+// `careers`, when given), the level-end earnings panel, and the win and lose panels; and the
+// Escape key, which closes the bet board or, on the start screen, ends the game.
 UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
-                        const FlowAssets& assets, float odd,
-                        const TutorialHintsContent& hints = {});
+                        const FlowAssets& assets, float odd, const TutorialHintsContent& hints = {},
+                        const BallCareers* careers = nullptr);
 
 // One button of the upgrades panel, showing record `index` of the holder.
 IncrementalButton& BuildUpgradeButton(engine::Engine& engine, engine::SceneObject& parent,

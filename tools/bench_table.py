@@ -20,7 +20,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # A build folder of its own: ./run.sh builds build/release without the benchmarks.
 BUILD = ROOT / "build" / "bench-release"
 TARGETS = ["ballrace", "bench_physics_bench", "bench_game_bench", "bench_standings_bench",
-           "bench_storage_bench", "bench_bet_board_bench"]
+           "bench_storage_bench", "bench_bet_board_bench", "bench_replay_bench"]
 # Runs of the quick programs, whose median is the figure: a shared machine has its moments.
 REPETITIONS = 5
 STRESS_BALLS = [2, 8, 100, 1000]
@@ -220,7 +220,7 @@ def main():
     parser.add_argument("--json", metavar="FILE", help="also write the rows to FILE as JSON")
     options = parser.parse_args()
 
-    progress = Progress(10)
+    progress = Progress(11)
     build(progress)
     rows = []
 
@@ -273,9 +273,9 @@ def main():
             else:
                 row("stress {}, {} balls".format(what, balls), run[counter], "ms")
 
-    board = run_benchmarks("bench_bet_board_bench", "BM_BetBoardRebuild/1000", REPETITIONS)
+    board = run_benchmarks("bench_bet_board_bench", "BM_BetBoardRebuild/1000/1", REPETITIONS)
     row("bet board rebuild at a race end, 1000 balls", milliseconds(
-        board["BM_BetBoardRebuild/1000"]), "ms")
+        board["BM_BetBoardRebuild/1000/1"]), "ms")
 
     progress.show("standings re-rank at 10, 100 and 1,000 balls")
     standings = run_benchmarks("bench_standings_bench", "BM_ProgressReport/(10|100|1000)$",
@@ -288,6 +288,27 @@ def main():
     growth = rerank[1000] / rerank[100]
     row("standings growth 100 -> 1000 balls", growth, "x",
         "<= {:.0f} (n log n)".format(limit), growth <= limit)
+
+    progress.show("race recording at 8, 100 and 1,000 balls, fastest of {}".format(RACE_RUNS))
+    replay = best_runs("bench_replay_bench", "BM_RaceSteps", RACE_RUNS)
+    for balls in (8, 100, 1000):
+        per_step = {}
+        for recording in (0, 1):
+            run = replay["BM_RaceSteps/{}/{}".format(balls, recording)]
+            per_step[recording] = run["seconds_per_step"] * 1e6
+        cost = max(0.0, per_step[1] - per_step[0])
+        if balls == 1000:
+            row("race recording per physics step, {} balls".format(balls), cost, "us",
+                "< 50", cost < 50.0)
+        else:
+            row("race recording per physics step, {} balls".format(balls), cost, "us")
+    files = run_benchmarks("bench_replay_bench", "BM_(Keep|Read)Recording")
+    for balls in (8, 1000):
+        keep = files["BM_KeepRecording/{}".format(balls)]
+        row("race recording written whole, {} balls ({:.0f} kB)".format(
+            balls, keep["bytes"] / 1000.0), milliseconds(keep, "real_time"), "ms")
+        row("race recording read and checked, {} balls".format(balls),
+            milliseconds(files["BM_ReadRecording/{}".format(balls)]), "ms", digits=3)
 
     progress.show("a preference-store set and a JSON save of the money holder")
     storage = run_benchmarks("bench_storage_bench", "PreferenceSetOfOneKilobyte|"

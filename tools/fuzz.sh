@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of outside text (saved records, GameData.txt, content files, OBJ pieces,
-# imported saves, merged reports)
-# for the given seconds each (10 unless told), starting from the seed corpus in fuzz/corpus.
+# imported saves, merged reports, race recordings) for the given seconds each (10 unless told),
+# starting from the seed corpus in fuzz/corpus.
 # The fuzz targets are built in the clang build; the inputs a run finds go to a scratch folder,
 # so the checked-in corpus stays as it is. A crash, a sanitizer report, a hang (an input that
 # takes over 5 s) or a reader's problem that is not one line stops the run, and the input that

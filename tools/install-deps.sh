@@ -10,6 +10,8 @@ packages=(
   # The game's libraries, and the font of its labels.
   libbullet-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev libgl-dev libglm-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev libtinyobjloader-dev libjemalloc-dev
+  # The race recordings' checksums.
+  zlib1g-dev
   # The sound recorder's WAV and OGG files.
   libsndfile1-dev
   # The fairness report's statistics and its chart.

@@ -33,8 +33,9 @@ xvfb-run -a -s "$screen" "$game" --seed "$seed" --data-dir "$work/fresh" \
   { cat "$work/first-start.log" >&2; exit 1; }
 echo "docs/first-start.png: a fresh installation after 3 s"
 
-# name, seconds of game time: the first start screen, the bet board the bot opens, the balls
-# shown on the bench, the race, the finish, the level-end panel, the ranking board's last rank.
+# name, seconds of game time: the first start screen, the bet board the bot opens (with each
+# ball's career), the balls shown on the bench, the race, the finish, the level-end panel, the
+# ranking board's last rank.
 shots=(
   "start-screen 3"
   "bet-board 4"
@@ -61,3 +62,17 @@ for shot in "${shots[@]}"; do
     { cat "$work/$name.log" >&2; exit 1; }
   echo "docs/$name.png: after $after s"
 done
+
+# The photo finish of the bot's last race played again: the headless replay says when its slow
+# motion plays, and the first finish comes 2 s of the race (8 s of the replay) into it.
+kept=$("$game" --print-prefs --data-dir "$work/player" | sed -n 's/^RacesRecorded = //p')
+newest=$(( (kept - 1) % 20 ))
+recording=$(printf "%s/player/race-%02d.replay" "$work" "$newest")
+from=$("$game" --headless --replay "$recording" |
+  sed -n 's/^photo finish at 0.25x: \([0-9.]*\) s to .*/\1/p')
+after=$(python3 -c "print($from + 7.6)")
+xvfb-run -a -s "-screen 0 720x1280x24" \
+  "$game" --replay "$recording" --screenshot docs/replay.png --after "$after" \
+  >"$work/replay.log" 2>&1 ||
+  { cat "$work/replay.log" >&2; exit 1; }
+echo "docs/replay.png: after $after s"

@@ -28,8 +28,38 @@ void OutputCamera::BeginBlend(int64_t now) {
     blending_ = blendSeconds > 0.0f;
 }
 
+void OutputCamera::Hold(const Pose& pose) {
+    held_ = true;
+    pose_ = pose;
+    hasPose_ = true;
+    Place();
+}
+
+void OutputCamera::LetGo() {
+    if (!held_) return;
+    held_ = false;
+    // Whichever camera went live meanwhile is blended to once, from the held pose, which no
+    // camera keeps up to date.
+    if (engine::Ref<VirtualCamera> live = selector ? selector->LiveCamera() : nullptr) live_ = live;
+    blendFrom_.Reset();
+    blendFromPose_ = pose_;
+    blendStartTick_ = Time().Ticks();
+    blending_ = blendSeconds > 0.0f;
+}
+
+void OutputCamera::Place() {
+    GetTransform().SetWorldPosition(pose_.position);
+    GetTransform().SetWorldRotation(pose_.rotation);
+}
+
 void OutputCamera::Advance() {
     const int64_t now = Time().Ticks();
+    if (held_) {
+        Place();
+        advanced_ = true;
+        lastAdvanceTick_ = now;
+        return;
+    }
     engine::Ref<VirtualCamera> live = selector ? selector->LiveCamera() : nullptr;
     if (live && live != live_) {
         if (hasPose_) BeginBlend(now);
@@ -59,8 +89,7 @@ void OutputCamera::Advance() {
         hasPose_ = true;
     }
 
-    GetTransform().SetWorldPosition(pose_.position);
-    GetTransform().SetWorldRotation(pose_.rotation);
+    Place();
     advanced_ = true;
     lastAdvanceTick_ = now;
 }

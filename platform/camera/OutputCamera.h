@@ -26,12 +26,19 @@ public:
     [[nodiscard]] const engine::Ref<VirtualCamera>& LiveCamera() const { return live_; }
     [[nodiscard]] bool IsBlending() const { return blending_; }
 
+    // Shows this pose from now on, whatever the live camera does, until LetGo.
+    void Hold(const Pose& pose);
+    // Back to the live camera, blending over from the pose held last.
+    void LetGo();
+    [[nodiscard]] bool IsHeld() const { return held_; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void Advance();
+    void Place();
     void BeginBlend(int64_t now);
 
     int hookId_ = 0;
@@ -41,6 +48,7 @@ private:
     bool blending_ = false;
     int64_t blendStartTick_ = 0;
     bool hasPose_ = false;
+    bool held_ = false;
     bool advanced_ = false;
     int64_t lastAdvanceTick_ = 0;
     Pose pose_;

@@ -96,6 +96,33 @@ TEST_F(CameraRigTest, FirstLiveCameraCutsInAndEachSwitchBlendsOverSixTenthsOfASe
     EXPECT_EQ(output->CurrentPose().position, glm::vec3(10.0f, 0.0f, 0.0f));
 }
 
+// A recorded camera played back: held poses are shown whatever the rig does, and letting go
+// blends from the last one to whichever camera went live meanwhile.
+TEST_F(CameraRigTest, AHeldPoseIsShownUntilLetGoAndTheCameraBlendsBackFromIt) {
+    t.runner.StepFrame();
+    camera::Pose held;
+    held.position = {0.0f, 0.0f, 20.0f};
+    output->Hold(held);
+    EXPECT_EQ(output->GetTransform().WorldPosition(), held.position);
+    animator->Play("2");
+    t.runner.StepFrames(40);
+    EXPECT_EQ(output->CurrentPose().position, held.position);
+    held.position = {0.0f, 0.0f, 30.0f};
+    output->Hold(held);
+    t.runner.StepFrame();
+    EXPECT_EQ(output->CurrentPose().position, held.position);
+
+    output->LetGo();
+    EXPECT_FALSE(output->IsHeld());
+    t.runner.StepFrames(18);
+    EXPECT_EQ(output->LiveCamera(), cams[1]);
+    EXPECT_NEAR(output->CurrentPose().position.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(output->CurrentPose().position.z, 15.0f, 1e-4f);
+    t.runner.StepFrames(18);
+    EXPECT_FALSE(output->IsBlending());
+    EXPECT_EQ(output->CurrentPose().position, glm::vec3(10.0f, 0.0f, 0.0f));
+}
+
 TEST_F(CameraRigTest, BlendStartsFromThePreviousCameraStillFollowingItsOwnTarget) {
     auto& oldBall = Target("old", {0.0f, 0.0f, 0.0f});
     cams[0]->SetFollow(oldBall);

@@ -28,18 +28,18 @@
 // built from the tests' content set (tests/content: three balls, four short straight tracks,
 // two level scenes that loop back to the first, bets that pay one and a half times the stake)
 // or from another content set, such as the shipped one, with sound, haptics and the publisher's
-// calls recorded, and with a developer's tools when asked. A test may change the content or the
-// assets before Launch.
+// calls recorded, and with a developer's tools when asked, and without the records the game
+// keeps of its races when told. A test may change the content or the assets before Launch.
 struct TestGame : GameSession {
     explicit TestGame(const SaveFolder& saves, GameContent gameContent = TestContent(),
-                      DeveloperTools tools = {})
+                      DeveloperTools tools = {}, RaceKeeping keeping = {})
         : GameSession(saves),
           content(std::move(gameContent)),
           assets(content, storage),
           sdk(sdk::InstallRecordingSdk(engine)),
           audio(audio::InstallRecordingAudio(engine)) {
         physics::PhysicsWorld::Install(engine);
-        RegisterGameScenes(engine, content, assets, storage, tools);
+        RegisterGameScenes(engine, content, assets, storage, tools, keeping);
     }
 
     // Opens the loading scene, as the game does at launch, and waits for the level scene.

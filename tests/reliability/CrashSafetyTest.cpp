@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "SaveFolder.h"
+#include "careers/BallCareers.h"
 #include "economy/IncrementalData.h"
 #include "economy/IncrementalHolder.h"
 #include "flow/GameData.h"
@@ -29,6 +31,8 @@
 #include "platform/storage/Saves.h"
 #include "ranking/LeaderBoardData.h"
 #include "ranking/LeaderBoardSave.h"
+#include "replay/RaceRecording.h"
+#include "replay/RaceRecordings.h"
 #include "support/TestContent.h"
 
 extern char** environ;
@@ -124,6 +128,9 @@ struct Saved {
     int32_t ballCount = kFreshBallCount;
     int32_t trackDataSave = 0;
     std::optional<float> gameDataMoney;
+    // By ball index.
+    std::map<int32_t, BallCareers::Career> careers;
+    int32_t racesRecorded = 0;
 };
 
 template <class Record>
@@ -166,6 +173,14 @@ Saved Read(const fs::path& folder) {
             else
                 saved.rank = rank.playerOrder;
         }
+        if (saved.keys.count(BallCareers::kSaveKey)) {
+            const auto careers = ReadWhole<BallCareers::SaveObject>(
+                text(BallCareers::kSaveKey), BallCareers::kSaveKey, saved.problems);
+            if (careers)
+                for (const BallCareers::Career& career : careers->balls)
+                    saved.careers[career.ballIndex] = career;
+        }
+        saved.racesRecorded = preferences.GetInt(RaceRecordings::kCountKey, 0);
         saved.ballCount = preferences.GetInt("BallCount", kFreshBallCount);
         saved.trackDataSave = preferences.GetInt("TrackDataSave", 0);
 
@@ -181,6 +196,16 @@ Saved Read(const fs::path& folder) {
             else
                 saved.gameDataMoney = data.money;
         }
+        // Every race kept is written whole: each file reads through.
+        for (int slot = 0; slot < RaceRecordings::kKept; ++slot) {
+            const std::string name = RaceRecordings::FileName(slot);
+            if (!files.Exists(name)) continue;
+            const std::optional<std::string> bytes = files.ReadAllText(name);
+            const auto recording =
+                bytes ? RaceRecording::FromBytes(*bytes)
+                      : storage::Result<RaceRecording>(storage::Error{"cannot be read"});
+            if (!recording) saved.problems.push_back(name + ": " + recording.ErrorMessage());
+        }
     }
     for (const std::string& line : capture.Lines())
         if (IsTroubleLine(line)) saved.problems.push_back("opening the saves: " + line);
@@ -189,7 +214,10 @@ Saved Read(const fs::path& folder) {
         const std::string name = entry.path().filename().string();
         static const std::set<std::string> kGameFiles = {
             "prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm", "GameData.txt", "events.jsonl"};
-        if (!kGameFiles.count(name)) saved.problems.push_back("the folder holds " + name);
+        const bool keptRace = name.starts_with("race-") && name.ends_with(".replay") &&
+                              name.size() == std::string("race-00.replay").size();
+        if (!kGameFiles.count(name) && !keptRace)
+            saved.problems.push_back("the folder holds " + name);
     }
     return saved;
 }
@@ -252,6 +280,33 @@ protected:
             EXPECT_LE(after.levels->currentLevelIndex, content.levels.levelCount);
         }
         EXPECT_GE(after.ballCount, before.ballCount) << "balls were lost";
+        // A race's careers and its recording are saved in the frame that ends it, with the rest
+        // of that frame: all of the race or none of it, and the kill may come in that frame
+        // after the race's end reached the events file.
+        int64_t winsBefore = 0, winsAfter = 0;
+        for (const auto& [index, career] : before.careers) {
+            winsBefore += career.wins;
+            const auto now = after.careers.find(index);
+            if (now == after.careers.end()) {
+                ADD_FAILURE() << "ball " << index << " lost its career";
+                continue;
+            }
+            EXPECT_GE(now->second.races, career.races) << "ball " << index << " ran fewer races";
+            EXPECT_GE(now->second.wins, career.wins) << "ball " << index << " lost wins";
+            EXPECT_GE(now->second.topThree, career.topThree) << "ball " << index;
+            EXPECT_GE(now->second.lavaLosses, career.lavaLosses) << "ball " << index;
+        }
+        for (const auto& [index, career] : after.careers) {
+            winsAfter += career.wins;
+            EXPECT_LE(career.wins, career.topThree) << "ball " << index;
+            EXPECT_LE(career.topThree, career.races) << "ball " << index;
+        }
+        const int64_t won = winsAfter - winsBefore;
+        EXPECT_TRUE(won == races.finished || won == races.finished - 1)
+            << won << " wins counted for " << races.finished << " races ended";
+        const int64_t recorded = after.racesRecorded - before.racesRecorded;
+        EXPECT_TRUE(recorded == races.finished || recorded == races.finished - 1)
+            << recorded << " races recorded for " << races.finished << " races ended";
         EXPECT_GE(after.trackDataSave, before.trackDataSave) << "tracks were locked again";
         if (!after.money) return;
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Markings.h"
 #include "platform/render/Picture.h"
+#include "platform/render/gl/MarkingShader.h"
 #include "platform/render/gl/UiShaders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -52,7 +55,8 @@ glm::vec2 AlignedMin(const ui::Rect& rect, glm::vec2 size, ui::TextAlignment ali
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(const UiRendererSettings& settings, engine::Log& log,
                                                std::string& error) {
-    auto program = GlProgram::Build("ui", shaders::kUiVertex, shaders::kUiFragment, error);
+    const std::string fragment = std::string(shaders::kUiFragment) + shaders::kMarking;
+    auto program = GlProgram::Build("ui", shaders::kUiVertex, fragment, error);
     if (!program) return nullptr;
     return std::unique_ptr<UiRenderer>(new UiRenderer(settings, log, std::move(program)));
 }
@@ -63,7 +67,8 @@ UiRenderer::UiRenderer(const UiRendererSettings& settings, engine::Log& log,
       texts_(settings.fontFolder, log),
       pictures_(settings.contentFolder, log) {}
 
-void UiRenderer::DrawImage(const ui::DrawnObject& drawn, float scale, bool pressed) {
+void UiRenderer::DrawImage(const ui::DrawnObject& drawn, const engine::Markings& markings,
+                           float scale, bool pressed) {
     const ui::Image& image = *drawn.image;
     const engine::Picture* picture = image.GetPicture().get();
     glm::vec4 color = image.Color() * (picture ? picture->color : glm::vec4(1.0f));
@@ -91,7 +96,12 @@ void UiRenderer::DrawImage(const ui::DrawnObject& drawn, float scale, bool press
             return;
         }
     }
-    batch_.Add(min, max, color, picture ? UiShape::Swatch : UiShape::Panel, radius);
+    if (picture) {
+        batch_.Add(min, max, color, UiShape::Swatch,
+                   static_cast<float>(markings.Drawn(picture->marking)));
+        return;
+    }
+    batch_.Add(min, max, color, UiShape::Panel, radius);
 }
 
 void UiRenderer::DrawText(const ui::DrawnObject& drawn, float canvasScale, float scale) {
@@ -121,6 +131,7 @@ void UiRenderer::Draw(engine::Engine& engine, glm::ivec2 drawableSize) {
     const ui::InputDispatcher* dispatcher = ui::UiRegistry::Of(engine).CurrentDispatcher();
     const ui::Button* held = dispatcher ? dispatcher->HeldButton() : nullptr;
 
+    const engine::Markings& markings = engine::Markings::Of(engine);
     batch_.Begin(drawableSize);
     ui::ForEachDrawn(engine, [&](const ui::DrawnObject& drawn) {
         const bool image = drawn.image && drawn.image->IsActiveAndEnabled();
@@ -129,7 +140,7 @@ void UiRenderer::Draw(engine::Engine& engine, glm::ivec2 drawableSize) {
         const float scale = TweenScale(drawn.object);
         if (scale <= 0.0f) return;
         batch_.SetClip(drawn.clipRect.min, drawn.clipRect.Max());
-        if (image) DrawImage(drawn, scale, drawn.button && drawn.button == held);
+        if (image) DrawImage(drawn, markings, scale, drawn.button && drawn.button == held);
         if (text) DrawText(drawn, drawn.canvas.Scaling().scale, scale);
     });
     batch_.End();

@@ -93,7 +93,8 @@ GameAssets::GameAssets(const GameContent& content, const storage::Storage& stora
       money(storage, tracks),
       levels(storage),
       gameData(storage),
-      rank(storage) {
+      rank(storage),
+      player(PlayerSettings::Load(storage)) {
     for (const BallContent& ball : content.roster.ballDataCollection)
         roster.ballDataCollection.push_back(RosterRecord(ball));
 

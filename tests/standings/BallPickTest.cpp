@@ -110,8 +110,8 @@ glm::vec2 OnScreen(engine::Engine& engine, const glm::vec3& world) {
     const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), pose.position) *
                                         glm::mat4_cast(pose.rotation));
     const glm::vec4 clip =
-        glm::perspective(glm::radians(pose.fieldOfView), screen.x / screen.y, 0.1f, 400.0f) *
-        view * glm::vec4(world, 1.0f);
+        glm::perspective(glm::radians(pose.fieldOfView), screen.x / screen.y, 0.1f, 400.0f) * view *
+        glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y};
 }
@@ -145,7 +145,8 @@ TEST(BallPick, ATapOnABallFollowsItAndATapOnEmptySpaceEndsIt) {
     game.runner.StepFrame();
     EXPECT_EQ(board.FollowedBall(), picked->Index());
 
-    const ui::Button& row = *board.ballLeaderBoardButtons[0]->GetObject().GetComponent<ui::Button>();
+    const ui::Button& row =
+        *board.ballLeaderBoardButtons[0]->GetObject().GetComponent<ui::Button>();
     game.Click(row);
     EXPECT_EQ(board.FollowedBall(), -1) << "the row's tap follows the row";
     EXPECT_EQ(board.CurrentFollowIndex(), 0);

@@ -55,15 +55,22 @@ glm::vec2 AlignedMin(const ui::Rect& rect, glm::vec2 size, ui::TextAlignment ali
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(const UiRendererSettings& settings, engine::Log& log,
                                                std::string& error) {
-    const std::string fragment = std::string(shaders::kUiFragment) + shaders::kMarking;
-    auto program = GlProgram::Build("ui", shaders::kUiVertex, fragment, error);
-    if (!program) return nullptr;
-    return std::unique_ptr<UiRenderer>(new UiRenderer(settings, log, std::move(program)));
+    const std::string plainFragment =
+        std::string(shaders::kUiFragmentVersion) + "#define MARKINGS 0\n" + shaders::kUiFragment;
+    auto plain = GlProgram::Build("ui", shaders::kUiVertex, plainFragment, error);
+    if (!plain) return nullptr;
+    const std::string markedFragment = std::string(shaders::kUiFragmentVersion) +
+                                       "#define MARKINGS 1\n" + shaders::kUiFragment +
+                                       shaders::kMarking;
+    auto marked = GlProgram::Build("ui with markings", shaders::kUiVertex, markedFragment, error);
+    if (!marked) return nullptr;
+    return std::unique_ptr<UiRenderer>(
+        new UiRenderer(settings, log, std::move(plain), std::move(marked)));
 }
 
 UiRenderer::UiRenderer(const UiRendererSettings& settings, engine::Log& log,
-                       std::unique_ptr<GlProgram> program)
-    : batch_(std::move(program)),
+                       std::unique_ptr<GlProgram> plain, std::unique_ptr<GlProgram> marked)
+    : batch_(std::move(plain), std::move(marked)),
       texts_(settings.fontFolder, log),
       pictures_(settings.contentFolder, log) {}
 
@@ -132,7 +139,7 @@ void UiRenderer::Draw(engine::Engine& engine, glm::ivec2 drawableSize) {
     const ui::Button* held = dispatcher ? dispatcher->HeldButton() : nullptr;
 
     const engine::Markings& markings = engine::Markings::Of(engine);
-    batch_.Begin(drawableSize);
+    batch_.Begin(drawableSize, markings.Shown());
     ui::ForEachDrawn(engine, [&](const ui::DrawnObject& drawn) {
         const bool image = drawn.image && drawn.image->IsActiveAndEnabled();
         const bool text = drawn.text && drawn.text->IsActiveAndEnabled();

@@ -44,7 +44,7 @@ public:
 
 private:
     UiRenderer(const UiRendererSettings& settings, engine::Log& log,
-               std::unique_ptr<GlProgram> program);
+               std::unique_ptr<GlProgram> plain, std::unique_ptr<GlProgram> marked);
 
     void DrawImage(const ui::DrawnObject& drawn, const engine::Markings& markings, float scale,
                    bool pressed);

@@ -224,3 +224,15 @@ TEST_F(ShippedWindowTest, TheFullScreenSwitchIsTheWindows) {
     EXPECT_FALSE(runner->GetWindow().IsFullscreen());
     EXPECT_EQ(settings.fullscreen->GetObject().GetComponent<ui::Text>()->GetText(), "Off");
 }
+
+// The window's own word that it was minimised pauses the race.
+TEST_F(ShippedWindowTest, MinimisingTheWindowPausesTheRace) {
+    IntoTheRace();
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    minimised.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&minimised);
+    Play(2);
+    EXPECT_TRUE(game->Engine().Time().Paused());
+}

@@ -83,6 +83,8 @@ BarButtons BuildBarButtons(engine::Engine& engine, engine::SceneObject& inGamePa
 PauseControl& BuildPausedOverlay(engine::Engine& engine, engine::SceneObject& canvas,
                                  const BarButtons& bar) {
     engine::SceneObject& overlay = UiPanel(engine, canvas, "PausedPanel", BelowTheBar());
+    // A lighter glass than the panels', so that the race shows as it stopped.
+    Paint(overlay, glm::vec4(glm::vec3(look::kPanel), 0.6f));
     // Placed from the canvas's centre, as the panel's centre lies half the bar below it.
     const float centre = kBarHeight / 2.0f;
     UiLabel(engine, overlay, "Title", "Paused", Centred({0.0f, centre + 250.0f}, {900.0f, 160.0f}),
@@ -110,16 +112,16 @@ PauseControl& BuildPausedOverlay(engine::Engine& engine, engine::SceneObject& ca
 // Under the upper rows of the standings, over the level-end panel's earnings.
 WinnerBanner& BuildWinnerBanner(engine::Engine& engine, engine::SceneObject& canvas) {
     engine::SceneObject& band =
-        UiPanel(engine, canvas, "WinnerBanner", Centred({0.0f, 360.0f}, {760.0f, 120.0f}));
+        UiPanel(engine, canvas, "WinnerBanner", Centred({0.0f, 365.0f}, {760.0f, 110.0f}));
     Paint(band, look::kGold);
-    band.GetComponent<ui::Image>()->SetCornerRadius(60.0f);
+    band.GetComponent<ui::Image>()->SetCornerRadius(55.0f);
     band.GetComponent<ui::Image>()->SetRaycastTarget(false);
     engine::SceneObject& swatch =
-        UiGroup(engine, band, "Swatch", Centred({-310.0f, 0.0f}, {96.0f, 96.0f}));
+        UiGroup(engine, band, "Swatch", Centred({-310.0f, 0.0f}, {90.0f, 90.0f}));
     auto& picture = swatch.AddComponent<ui::Image>();
     picture.SetRaycastTarget(false);
     auto& words =
-        UiLabel(engine, band, "Words", "", Centred({50.0f, 0.0f}, {580.0f, 110.0f}), 68.0f);
+        UiLabel(engine, band, "Words", "", Centred({50.0f, 0.0f}, {580.0f, 100.0f}), 66.0f);
     words.SetStyle(ui::FontStyle::Bold);
     words.SetColor(look::kDarkText);
     band.SetActive(false);

@@ -34,7 +34,7 @@ namespace {
 class Tour {
 public:
     Tour(Game& game, window::WindowedRunner& runner, BotPlayer& bot, std::filesystem::path out)
-        : game_(game), engine_(game.Engine()), runner_(runner), bot_(bot), out_(std::move(out)) {}
+        : engine_(game.Engine()), runner_(runner), bot_(bot), out_(std::move(out)) {}
 
     // Plays frames (the bot playing too, when it is let) until `done` holds; false after
     // `seconds` of game time without it.
@@ -67,7 +67,6 @@ public:
     }
 
 private:
-    Game& game_;
     engine::Engine& engine_;
     window::WindowedRunner& runner_;
     BotPlayer& bot_;

@@ -20,6 +20,7 @@ void WinnerBanner::OnDisable() {
 void WinnerBanner::RaceStarted(const BallDataList& balls) {
     balls_ = balls;
     anyFinished_ = false;
+    raceOver_ = false;
     ++shown_;
     if (banner) banner->SetActive(false);
 }
@@ -39,6 +40,14 @@ void WinnerBanner::BallFinished(int ballIndex) {
     tween::Tweens(GetEngine())
         .Start(tween::ScaleTo(*banner, glm::vec3(1.0f), 0.25f).SetEase(tween::Ease::OutBack));
     StartRoutine(HideLater(++shown_));
+}
+
+void WinnerBanner::OnFrame() {
+    // The race's end opens its level-end panel at once; once that is claimed, the ranking board
+    // has the screen.
+    if (raceOver_ && banner && banner->ActiveSelf() && levelEndPanel &&
+        !levelEndPanel->ActiveInHierarchy())
+        banner->SetActive(false);
 }
 
 engine::Routine WinnerBanner::HideLater(int shownFor) {

@@ -110,7 +110,8 @@ PauseControl& BuildPausedOverlay(engine::Engine& engine, engine::SceneObject& ca
 }
 
 // Under the upper rows of the standings, over the level-end panel's earnings.
-WinnerBanner& BuildWinnerBanner(engine::Engine& engine, engine::SceneObject& canvas) {
+WinnerBanner& BuildWinnerBanner(engine::Engine& engine, engine::SceneObject& canvas,
+                                const LevelEndPanel& levelEnd) {
     engine::SceneObject& band =
         UiPanel(engine, canvas, "WinnerBanner", Centred({0.0f, 365.0f}, {760.0f, 110.0f}));
     Paint(band, look::kGold);
@@ -130,6 +131,7 @@ WinnerBanner& BuildWinnerBanner(engine::Engine& engine, engine::SceneObject& can
     banner.banner = band;
     banner.text = words;
     banner.swatch = picture;
+    banner.levelEndPanel = levelEnd.GetObject();
     return banner;
 }
 
@@ -239,7 +241,7 @@ PlayerControls BuildPlayerControls(engine::Engine& engine, engine::SceneObject& 
                                    const storage::Storage& storage) {
     const BarButtons bar = BuildBarButtons(engine, *flow.uIPanels.inGamePanel);
     PauseControl& pause = BuildPausedOverlay(engine, canvas, bar);
-    WinnerBanner& banner = BuildWinnerBanner(engine, canvas);
+    WinnerBanner& banner = BuildWinnerBanner(engine, canvas, *flow.uIPanels.levelEndPanel);
     StakeResults& stakes = BuildStakeResults(engine, *flow.uIPanels.levelEndPanel);
     SettingsPanel& panel = BuildSettingsPanel(engine, canvas, bar, settings, storage);
     if (auto* escape = engine.FindFirstObjectOfType<EscapeKey>()) {

@@ -116,3 +116,17 @@ TEST(RaceResult, ARaceWithoutStakesSaysSoUnderWhoWon) {
               game.Roster(game.finishes.order.front()).ballName + " won the race: no bets on it");
     for (const StakeResults::Row& row : results.rows) EXPECT_FALSE(row.row->ActiveInHierarchy());
 }
+
+TEST(RaceResult, TheBannerGoesWithTheLevelEndPanelItShowsOver) {
+    SaveFolder saves;
+    ResultGame game(saves);
+    WinnerBanner& banner = *game.engine.FindFirstObjectOfType<WinnerBanner>();
+    // Two balls: the first finish ends the race and opens the level-end panel under the banner.
+    game.preferences.SetInt("BallCount", 2);
+    ASSERT_TRUE(game.RaceToTheLevelEnd());
+    ASSERT_TRUE(banner.banner->ActiveInHierarchy());
+    game.runner.StepSeconds(0.5);
+    game.Click(*game.Panels().levelEndPanel->claimButton);
+    game.runner.StepFrame();
+    EXPECT_FALSE(banner.banner->ActiveInHierarchy()) << "the ranking board has the screen";
+}

@@ -16,13 +16,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Text.h"
+#include "scenes/LevelUiRecipes.h"
 #include "scenes/UiPieces.h"
 #include "standings/BallPicker.h"
 
 namespace {
 
-// The in-game bar's height, as the level's screens lay it out.
-constexpr float kBarHeight = 120.0f;
 // How far the keyboard's halo reaches round the button it marks.
 constexpr float kHaloMargin = 8.0f;
 constexpr glm::vec2 kBarButtonSize{100.0f, 100.0f};
@@ -50,7 +49,7 @@ ui::KeyboardFocus::Entry FocusableButton(engine::Engine& engine, engine::SceneOb
 
 // Placed from the top edge's middle, as the in-game bar's controls are.
 ui::RectPlacement InTheBar(float x) {
-    ui::RectPlacement placement = Centred({x, -kBarHeight / 2.0f}, kBarButtonSize);
+    ui::RectPlacement placement = Centred({x, -kTopBarHeight / 2.0f}, kBarButtonSize);
     placement.anchorMin = placement.anchorMax = {0.5f, 1.0f};
     return placement;
 }
@@ -59,7 +58,7 @@ ui::RectPlacement InTheBar(float x) {
 ui::RectPlacement BelowTheBar() {
     ui::RectPlacement placement = ui::RectPlacement::Fill();
     placement.pivot = {0.5f, 0.0f};
-    placement.sizeDelta = {0.0f, -kBarHeight};
+    placement.sizeDelta = {0.0f, -kTopBarHeight};
     return placement;
 }
 
@@ -86,7 +85,7 @@ PauseControl& BuildPausedOverlay(engine::Engine& engine, engine::SceneObject& ca
     // A lighter glass than the panels', so that the race shows as it stopped.
     Paint(overlay, glm::vec4(glm::vec3(look::kPanel), 0.6f));
     // Placed from the canvas's centre, as the panel's centre lies half the bar below it.
-    const float centre = kBarHeight / 2.0f;
+    const float centre = kTopBarHeight / 2.0f;
     UiLabel(engine, overlay, "Title", "Paused", Centred({0.0f, centre + 250.0f}, {900.0f, 160.0f}),
             110.0f)
         .SetStyle(ui::FontStyle::Bold);

@@ -44,4 +44,8 @@ void Game::PlaySilently() {
     haptics::InstallSilentHaptics(*engine_);
 }
 
-void Game::Launch() { engine_->OpenScene(kLoadingSceneName); }
+void Game::Launch() {
+    // The player's settings hold from the first scene on.
+    assets_.player.ApplyTo(*engine_);
+    engine_->OpenScene(kLoadingSceneName);
+}

@@ -5,6 +5,7 @@
 #include "economy/IncrementalHolder.h"
 #include "flow/GameData.h"
 #include "flow/LevelData.h"
+#include "flow/PlayerSettings.h"
 #include "flow/SaveManager.h"
 #include "flow/UIManager.h"
 #include "platform/storage/Json.h"
@@ -38,6 +39,13 @@ std::optional<std::string> CheckOver(std::string_view text, const storage::Stora
     return FirstUnread(*unread);
 }
 
+std::optional<std::string> CheckPlayerSettings(std::string_view text, const storage::Storage&) {
+    PlayerSettings settings;
+    const auto unread = PlayerSettings::ReadOver(text, settings);
+    if (!unread) return unread.ErrorMessage();
+    return FirstUnread(*unread);
+}
+
 using Kind = SavedRecord::Kind;
 using Place = SavedRecord::Place;
 
@@ -63,6 +71,7 @@ const std::vector<SavedRecord>& SavedRecords() {
         {WindowPlacementRecord::kKey, Kind::Record, Place::Preferences,
          &CheckNew<WindowPlacementRecord>},
         {SaveManager::kFileName, Kind::Record, Place::DataFolder, &CheckOver<GameData>},
+        {PlayerSettings::kKey, Kind::Record, Place::Preferences, &CheckPlayerSettings},
     };
     return records;
 }

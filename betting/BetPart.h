@@ -24,6 +24,8 @@ public:
     void Init(const BallData& ballData, float odd);
 
     [[nodiscard]] float WinAmount() const { return _winAmount; }
+    // What is staked on the row's ball so far.
+    [[nodiscard]] float BetAmount() const { return _betAmount; }
     [[nodiscard]] int BallIndex() const { return _ballIndex; }
 
     // Scale pops of the whole row, in seconds, with the in-out back ease.

@@ -7,6 +7,10 @@
 void EscapeKey::OnFrame() {
     engine::Engine& engine = GetEngine();
     if (!engine.GetInput().GetKeyDown(engine::Key::Escape)) return;
+    if (settingsPanel && settingsPanel->ActiveInHierarchy()) {
+        if (settingsCloseButton) settingsCloseButton->Press();
+        return;
+    }
     if (betManager->panel->ActiveInHierarchy()) {
         if (betManager->panelCloseButton->GetObject().ActiveInHierarchy())
             betManager->panelCloseButton->Press();

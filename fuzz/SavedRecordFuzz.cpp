@@ -2,6 +2,7 @@
 // the input's first byte picks the key, the rest is the text stored under it. The record must
 // load with its values in their ranges, and a text that is no record at all must be set aside
 // with one line.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "careers/BallCareers.h"
 #include "economy/IncrementalHolder.h"
 #include "flow/LevelData.h"
+#include "flow/PlayerSettings.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Saves.h"
@@ -69,6 +71,21 @@ void LoadCareers(const storage::Storage& storage, std::string_view text) {
     }
 }
 
+void LoadSettings(const storage::Storage& storage, std::string_view text) {
+    storage.preferences.SetString(PlayerSettings::kKey, text);
+    const PlayerSettings settings = PlayerSettings::Load(storage);
+    if (!(settings.volume >= 0.0f && settings.volume <= 1.0f))
+        fuzz::Fail("a volume out of its range", std::to_string(settings.volume));
+    if (std::find(std::begin(PlayerSettings::kSpeeds), std::end(PlayerSettings::kSpeeds),
+                  settings.gameSpeed) == std::end(PlayerSettings::kSpeeds))
+        fuzz::Fail("a game speed not on offer", std::to_string(settings.gameSpeed));
+}
+
+bool SettingsRead(std::string_view text) {
+    PlayerSettings settings;
+    return static_cast<bool>(PlayerSettings::ReadOver(text, settings));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -78,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const storage::Storage& storage = run.saves->storage;
     run.capture->Clear();
     bool rejected = false;
-    switch (data[0] % 4) {
+    // The digit '0' picks the money, '1' the levels, '2' the rank, '3' the careers, '4' the
+    // settings (and every other byte one of them).
+    switch (static_cast<uint8_t>(data[0] - '0') % 5) {
         case 0:
             rejected = !ReadsAsARecord<IncrementalHolder::IncrementalSaveObject>(text);
             LoadMoney(storage, text);
@@ -91,9 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             rejected = !RankReads(storage, text);
             LoadRank(storage, text);
             break;
-        default:
+        case 3:
             rejected = !ReadsAsARecord<BallCareers::SaveObject>(text);
             LoadCareers(storage, text);
+            break;
+        default:
+            rejected = !SettingsRead(text);
+            LoadSettings(storage, text);
             break;
     }
     for (const std::string& line : run.capture->Lines()) fuzz::ExpectOneLine(line);

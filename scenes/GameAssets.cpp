@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio/ClipSynthesizer.h"
+#include "platform/render/Markings.h"
 #include "platform/render/Material.h"
 #include "platform/render/Picture.h"
 #include "scenes/ContentRules.h"
@@ -15,11 +16,15 @@ BallData RosterRecord(const BallContent& authored) {
     BallData ball;
     ball.ballIndex = authored.ballIndex;
     ball.ballName = authored.ballName;
+    // Numbered from 1 in the roster's index order, for players who tell the balls apart by
+    // their markings.
+    const int marking =
+        authored.ballIndex < engine::Markings::kLargestNumber ? authored.ballIndex + 1 : 0;
     ball.ballMaterial = std::make_shared<const engine::Material>(
-        engine::Material{"ball " + authored.ballName, color});
+        engine::Material{"ball " + authored.ballName, color, false, marking});
     // The bet row's picture of the ball is the ball's own colour.
     ball.ballPreview = std::make_shared<const engine::Picture>(
-        engine::Picture{"preview " + authored.ballName, color, ""});
+        engine::Picture{"preview " + authored.ballName, color, "", marking});
     ball.outOfGame = authored.outOfGame;
     return ball;
 }
@@ -90,7 +95,8 @@ GameAssets::GameAssets(const GameContent& content, const storage::Storage& stora
       gameData(storage),
       rank(storage),
       careers(storage),
-      recordings(storage) {
+      recordings(storage),
+      player(PlayerSettings::Load(storage)) {
     for (const BallContent& ball : content.roster.ballDataCollection)
         roster.ballDataCollection.push_back(RosterRecord(ball));
 

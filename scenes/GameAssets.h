@@ -7,6 +7,7 @@
 #include "flow/GameData.h"
 #include "flow/GameSettings.h"
 #include "flow/LevelData.h"
+#include "flow/PlayerSettings.h"
 #include "platform/storage/Storage.h"
 #include "race/BallDataHolder.h"
 #include "race/TrackDataHolder.h"
@@ -35,6 +36,8 @@ struct GameAssets {
     BallCareers careers;
     // The last races, to be watched again.
     RaceRecordings recordings;
+    // The player's own settings, read from the saves as the game starts.
+    PlayerSettings player;
     // Every scene's audio manager plays these entries; each manager makes its own sources.
     std::vector<Sound> sounds;
     // The game's own sounds; each level scene's sound board makes its own voices for them.

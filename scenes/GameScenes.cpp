@@ -20,6 +20,7 @@
 #include "scenes/GameAssets.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelUiRecipes.h"
+#include "scenes/PlayerRecipes.h"
 #include "scenes/RaceRecipes.h"
 #include "scenes/ReplayRecipes.h"
 #include "scenes/SoundRecipes.h"
@@ -127,6 +128,8 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
     const engine::Ref<LevelEndPanel>& levelEnd = flow.uIPanels.levelEndPanel;
     BuildGameSounds(engine, game.assets.soundDesign,
                     levelEnd ? levelEnd->claimButton : engine::Ref<ui::Button>(), game.assets.rank);
+    if (!game.tools.withoutPlayerControls)
+        BuildPlayerControls(engine, canvas, flow, game.assets.player, game.storage);
 }
 
 }  // namespace

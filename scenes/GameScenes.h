@@ -20,6 +20,10 @@ struct DeveloperTools {
     // Space starts a ranking climb at once, wherever the game stands (and the climb is saved),
     // and the frame rate shows in the top corner of a level.
     bool debugKeys = false;
+    // Leaves out what a level offers the player beside the game itself (settings, pause, the
+    // race's result, following a tapped ball): the game as it plays without them, which a
+    // seeded run's log cannot tell apart from one with them at their defaults.
+    bool withoutPlayerControls = false;
 };
 
 // What the game keeps of its races beside playing them: every race recorded to be watched

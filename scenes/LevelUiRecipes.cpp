@@ -26,8 +26,6 @@
 namespace {
 
 constexpr glm::vec2 kTileSize{800.0f, 110.0f};
-// The bar across the top of the screen with the level and the money.
-constexpr float kTopBarHeight = 120.0f;
 
 // A rectangle across the top or bottom edge of the screen.
 ui::RectPlacement Strip(float anchorY, float pivotY, float height) {

@@ -23,6 +23,10 @@ class LevelData;
 class LevelEndPanel;
 class UIManager;
 
+// The height of the bar across the top of a level's screen, with the level and the money, in
+// canvas units.
+inline constexpr float kTopBarHeight = 120.0f;
+
 // The data assets that the screen flow of every scene reads and writes.
 struct FlowAssets {
     storage::Storage storage;

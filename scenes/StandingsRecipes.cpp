@@ -41,8 +41,13 @@ BallLeaderBoard& BuildStandings(engine::Engine& engine, engine::SceneObject& can
         board.ballLeaderBoardButtons.emplace_back(&row.AddComponent<BallLeaderBoardButton>(i));
 
         LeaderBoardPart part;
+        // The ball's picture at the row's left, where its marking shows when switched on.
+        engine::SceneObject& swatch =
+            UiGroup(engine, row, "Swatch", Centred({-158.0f, 0.0f}, {68.0f, 68.0f}));
+        part.swatch = swatch.AddComponent<ui::Image>();
+        part.swatch->SetRaycastTarget(false);
         part.nameText =
-            UiLabel(engine, row, "Name", "", Centred({-60.0f, 0.0f}, {280.0f, 80.0f}), 40.0f);
+            UiLabel(engine, row, "Name", "", Centred({-20.0f, 0.0f}, {200.0f, 80.0f}), 40.0f);
         part.nameText->SetStyle(ui::FontStyle::Bold);
         part.winText =
             UiLabel(engine, row, "Win", "0", Centred({150.0f, 0.0f}, {110.0f, 80.0f}), 40.0f);

@@ -38,6 +38,7 @@ void BallLeaderBoard::InitBallLeaderBoardButtons() {
 }
 
 void BallLeaderBoard::Reset() {
+    _pickedBall = -1;
     for (LeaderBoardPart& part : leaderBoardParts) part.ResetWinText();
     HideParts();
 }
@@ -51,6 +52,7 @@ void BallLeaderBoard::GenerateAllLeaderBoardData(SharedBallDataList ballDataCont
         ballDataContainer ? std::move(ballDataContainer) : std::make_shared<BallDataList>();
     _leaderBoardDataContainer.clear();
     _recordOfBall.clear();
+    _pickedBall = -1;
     for (const std::shared_ptr<BallData>& ball : *_ballDataContainer) {
         Write("BallData: " + std::to_string(ball->ballIndex));
         _recordOfBall.try_emplace(ball->ballIndex, _leaderBoardDataContainer.size());
@@ -82,6 +84,7 @@ void BallLeaderBoard::BallReachedFinish(int index) {
     LeaderBoardDataBall* record = FindRecord(index);
     if (!record) return ReportUnknownBall(index);
     record->finished = true;
+    DropPickOf(index);
     // Before the re-rank, so that the row that showed the ball as it crossed the line is fixed.
     FixLeaderBoardPart(index);
     SortLeaderBoardData();
@@ -92,6 +95,7 @@ void BallLeaderBoard::BallHitLava(int ballIndex) {
     if (!ball) return ReportUnknownBall(ballIndex);
     // A ball in lava counts as done for the race's end test and can no longer be followed.
     ball->isFinished = true;
+    DropPickOf(ballIndex);
     ChangeCheckPointValue(ballIndex, -1000.0f);
     SortLeaderBoardData();
 }
@@ -106,16 +110,43 @@ void BallLeaderBoard::SetFollowIndex(int index) {
     if (!ball) return ReportUnknownBall(ballIndex);
     if (ball->isFinished) return;
     _currentFollowIndex = index;
+    _pickedBall = -1;
     MarkFollowRow();
     SendCameraToFollowTarget();
+}
+
+void BallLeaderBoard::FollowBall(int ballIndex) {
+    const BallData* ball = FindRaceBall(ballIndex);
+    if (!ball || ball->isFinished || !ball->ball) return;
+    const CameraManager* camera = CameraManager::Instance.Get();
+    if (camera && camera->FocusChangeBlocked()) return;
+    _pickedBall = ballIndex;
+    MarkFollowRow();
+    SendCameraToFollowTarget();
+}
+
+void BallLeaderBoard::StopFollowingBall() {
+    if (_pickedBall < 0) return;
+    _pickedBall = -1;
+    MarkFollowRow();
+    SendCameraToFollowTarget();
+}
+
+void BallLeaderBoard::DropPickOf(int ballIndex) {
+    if (_pickedBall == ballIndex) _pickedBall = -1;
 }
 
 void BallLeaderBoard::MarkFollowRow() {
     const CameraManager* camera = CameraManager::Instance.Get();
     const bool cameraHeld = camera && camera->FocusChangeBlocked();
+    // The picked ball's row, or with no pick the follow row; the first row that shows the
+    // picked ball, as every lookup of a row by its ball takes.
+    int marked = _pickedBall < 0 ? _currentFollowIndex : -1;
+    for (int row = 0; row < RowCount() && marked < 0 && _pickedBall >= 0; ++row)
+        if (leaderBoardParts[static_cast<size_t>(row)].ballIndex == _pickedBall) marked = row;
     for (int row = 0; row < RowCount(); ++row) {
         const LeaderBoardPart& part = leaderBoardParts[static_cast<size_t>(row)];
-        if (part.followMark) part.followMark->SetActive(!cameraHeld && row == _currentFollowIndex);
+        if (part.followMark) part.followMark->SetActive(!cameraHeld && row == marked);
     }
 }
 
@@ -171,8 +202,10 @@ void BallLeaderBoard::CheckFollowIndex() {
 }
 
 void BallLeaderBoard::SendCameraToFollowTarget() {
-    if (_currentFollowIndex < 0 || _currentFollowIndex >= RowCount()) return;
-    const int ballIndex = leaderBoardParts[static_cast<size_t>(_currentFollowIndex)].ballIndex;
+    if (_pickedBall < 0 && (_currentFollowIndex < 0 || _currentFollowIndex >= RowCount())) return;
+    const int ballIndex =
+        _pickedBall >= 0 ? _pickedBall
+                         : leaderBoardParts[static_cast<size_t>(_currentFollowIndex)].ballIndex;
     const BallData* ball = FindRaceBall(ballIndex);
     if (!ball) return ReportUnknownBall(ballIndex);
     // A finisher's ball left the scene at the line. When a row that is not fixed shows one

@@ -33,7 +33,19 @@ public:
     void BallReachedFinish(int index);
     void BallHitLava(int ballIndex);
     // Follows a row (a row index, not a ball index), unless its ball is finished or in lava.
+    // A row followed so ends the player's pick of a ball.
     void SetFollowIndex(int index);
+
+    // The player's pick: the camera follows the ball with this index, whatever row shows it,
+    // and its row (if one shows it) carries the follow mark, until the player taps empty space
+    // (StopFollowingBall), follows a row, or the ball is done. Refused for a ball that is not
+    // racing, or while the start holds the camera on the bench. The rows go on as they always
+    // do: the follow index still names a row, and the camera goes back to that row's ball when
+    // the pick ends.
+    void FollowBall(int ballIndex);
+    void StopFollowingBall();
+    // The picked ball's index, or -1.
+    [[nodiscard]] int FollowedBall() const { return _pickedBall; }
 
     [[nodiscard]] int CurrentFollowIndex() const { return _currentFollowIndex; }
     // One record per ball, in race-list order.
@@ -63,8 +75,11 @@ private:
     [[nodiscard]] BallData* FindRaceBall(int ballIndex);
     [[nodiscard]] int RowCount() const { return static_cast<int>(leaderBoardParts.size()); }
     void ReportUnknownBall(int ballIndex) const;
+    // The pick ends when its ball is done.
+    void DropPickOf(int ballIndex);
 
     int _currentFollowIndex;
+    int _pickedBall = -1;
     std::vector<LeaderBoardDataBall> _leaderBoardDataContainer;
     SharedBallDataList _ballDataContainer;
     // Ball index to the position of its first record, so that a report finds its ball at once.

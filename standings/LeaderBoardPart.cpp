@@ -8,6 +8,7 @@ void LeaderBoardPart::SetLeaderBoardData(const LeaderBoardDataBall& leaderBoardD
     const BallData& ball = *leaderBoardDataBall.ballData;
     nameText->SetText(ball.ballName);
     ballIndex = ball.ballIndex;
+    if (swatch) swatch->SetPicture(ball.ballPreview);
     // Read afresh at every refill: a stake placed since the last refill shows from the next one.
     const float winAmount = engine::CallThrough(
         nameText->GetEngine().GetLog(), BetManager::Instance, &BetManager::GetWinAmount, ballIndex);

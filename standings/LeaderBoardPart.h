@@ -2,6 +2,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "standings/LeaderBoardDataBall.h"
 
@@ -17,6 +18,8 @@ struct LeaderBoardPart {
     int ballIndex = 0;
     // Shown while the camera follows the ball of this row; a row may have none.
     engine::Ref<engine::SceneObject> followMark;
+    // The ball's picture, with its marking when markings are shown; a row may have none.
+    engine::Ref<ui::Image> swatch;
 
     void SetLeaderBoardData(const LeaderBoardDataBall& leaderBoardDataBall);
     void ResetWinText();

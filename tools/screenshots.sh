@@ -3,7 +3,7 @@
 # window on a virtual X display, drawn by Mesa's software renderer, with the bot at the controls.
 #
 # The first picture is a fresh installation's first start, with nobody at the controls. The
-# others show a returning player: the bot first plays races headless on a throw-away data
+# others show a returning player (the last four taken by tools/screens, see the end): the bot first plays races headless on a throw-away data
 # folder until eight balls race on every track, then each picture is one seeded windowed run on
 # a copy of that folder, stopped after a set amount of game time; the last one in a landscape
 # 1920 x 1080 window, as a maximised window on a common desktop screen leaves it. A screenshot run steps whole
@@ -39,11 +39,11 @@ echo "docs/first-start.png: a fresh installation after 3 s"
 shots=(
   "start-screen 3"
   "bet-board 4"
-  "bench 7"
-  "race 10"
-  "finish 50.5"
-  "level-end 51"
-  "ranking 56.5"
+  "bench 8"
+  "race 11"
+  "finish 52.5"
+  "level-end 54.5"
+  "ranking 59.75"
 )
 # A shot's window: the default portrait one, or the size the saves give it.
 placement() {
@@ -76,3 +76,13 @@ xvfb-run -a -s "-screen 0 720x1280x24" \
   >"$work/replay.log" 2>&1 ||
   { cat "$work/replay.log" >&2; exit 1; }
 echo "docs/replay.png: after $after s"
+
+# The screens a player opens beside the race, which the bot never does: the settings panel (the
+# balls' markings switched on there), a race paused, the winner's banner and the level-end
+# panel with the stakes, staked on every ball.
+cmake --build "$build" --target take_screens
+rm -rf "$work/data"
+cp -r "$work/player" "$work/data"
+xvfb-run -a -s "$screen" "$build/take_screens" content "$work/data" "$seed" docs \
+  >"$work/screens.log" 2>&1 || { cat "$work/screens.log" >&2; exit 1; }
+echo "docs/settings.png, docs/paused.png, docs/winner.png, docs/level-end-stakes.png"

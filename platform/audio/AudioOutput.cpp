@@ -47,9 +47,16 @@ void AudioOutput::SetBusMuted(Bus bus, bool muted) {
 
 bool AudioOutput::BusMuted(Bus bus) const { return buses_[Index(bus)].muted; }
 
+void AudioOutput::SetBusHeld(Bus bus, bool held) {
+    buses_[Index(bus)].held = held;
+    SendBusGains();
+}
+
+bool AudioOutput::BusHeld(Bus bus) const { return buses_[Index(bus)].held; }
+
 float AudioOutput::BusGain(Bus bus) const {
     const BusLevel& level = buses_[Index(bus)];
-    return muted_ || level.muted ? 0.0f : playerVolume_ * level.volume;
+    return muted_ || level.muted || level.held ? 0.0f : playerVolume_ * level.volume;
 }
 
 void AudioOutput::SendBusGains() {

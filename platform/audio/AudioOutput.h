@@ -33,7 +33,11 @@ public:
     [[nodiscard]] float BusVolume(Bus bus) const;
     void SetBusMuted(Bus bus, bool muted);
     [[nodiscard]] bool BusMuted(Bus bus) const;
-    // What the player's levels leave of the bus: 0 when it or all sound is muted.
+    // The game holds a bus silent for a while (a paused race's effects), whatever the player's
+    // levels say, and gives it back as the player left it.
+    void SetBusHeld(Bus bus, bool held);
+    [[nodiscard]] bool BusHeld(Bus bus) const;
+    // What the player's levels leave of the bus: 0 when it or all sound is muted, or it is held.
     [[nodiscard]] float BusGain(Bus bus) const;
 
     [[nodiscard]] uint64_t NewSourceId() { return nextSourceId_++; }
@@ -43,6 +47,7 @@ private:
     struct BusLevel {
         float volume = 1.0f;
         bool muted = false;
+        bool held = false;
     };
 
     void SendBusGains();

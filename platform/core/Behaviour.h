@@ -68,6 +68,10 @@ protected:
     virtual void OnCollisionBegin(SceneObject& other) {}
     virtual void OnDestroy() {}
 
+    // A behaviour that lets the player go on while the game is paused (a resume key, a
+    // settings panel) gets its frame calls in paused frames too, with no time passing.
+    void RunWhilePaused() { runsWhilePaused_ = true; }
+
     [[nodiscard]] Log& GetLog() const;
     void Write(std::string_view line) const;
     [[nodiscard]] Random& Rand() const;
@@ -102,6 +106,7 @@ private:
     bool framesWithoutWork_ = false;
     bool inStepPass_ = false;
     bool inFramePass_ = false;
+    bool runsWhilePaused_ = false;
     // Its place among all behaviours ever made in its engine, oldest first.
     uint64_t buildOrder_ = 0;
     // Bumped whenever the object stops being active; routines started before then end.

@@ -361,6 +361,12 @@ void Engine::FramePass() {
     framePass_.Walk([](Behaviour& b) { b.OnFrame(); });
 }
 
+void Engine::PausedFramePass() {
+    framePass_.Walk([](Behaviour& b) {
+        if (b.runsWhilePaused_) b.OnFrame();
+    });
+}
+
 bool Engine::EndOfFrame() {
     FlushDestroyed();
     if (requestedScene_.empty()) return false;
@@ -371,16 +377,22 @@ bool Engine::EndOfFrame() {
 }
 
 void Engine::Frame(int64_t ticks) {
-    time_.BeginFrame(ticks);
+    const bool paused = time_.Paused();
+    const int64_t gameTicks = paused ? 0 : ticks * time_.Scale();
+    time_.BeginFrame(gameTicks);
     input_.BeginFrame();
     RunStage(FrameStage::Begin);
     RunStage(FrameStage::Input);
     StartPass();
-    PhysicsSteps(ticks);
-    FramePass();
-    RunStage(FrameStage::Tweens);
-    RoutinePass();
-    RunStage(FrameStage::CameraRig);
+    if (paused) {
+        PausedFramePass();
+    } else {
+        PhysicsSteps(gameTicks);
+        FramePass();
+        RunStage(FrameStage::Tweens);
+        RoutinePass();
+        RunStage(FrameStage::CameraRig);
+    }
     const bool sceneOpened = EndOfFrame();
     RunStage(FrameStage::End);
     // A scene opened just now has had no first start: its labels still read as built. Its

@@ -55,6 +55,12 @@ public:
 //     (what the frame changed in the preference store is committed in one transaction)
 //  9. render (windowed only), unless step 8 opened a scene: none of its objects has started yet
 // 10. the log hands the frame's lines to the console and the log file
+//
+// A paused frame (GameTime::Paused as the frame begins) passes no game time and runs 0 to 2,
+// then only the frame calls of the behaviours that run while paused, then 8 to 10: the player's
+// clicks and keys are heard and the screen is drawn, but no step, routine, tween or camera
+// moves, so the game goes on from the next unpaused frame exactly as it would have without
+// the pause.
 class Engine {
 public:
     Engine();
@@ -62,7 +68,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Runs one frame that advances game time by `ticks` (1/600 s each).
+    // Runs one frame that advances game time by `ticks` (1/600 s each) times the time scale,
+    // or by nothing while paused.
     void Frame(int64_t ticks);
 
     [[nodiscard]] GameTime& Time() { return time_; }
@@ -170,6 +177,7 @@ private:
     void StartPass();
     void PhysicsSteps(int64_t ticks);
     void FramePass();
+    void PausedFramePass();
     void RoutinePass();
     // True when it opened a scene.
     bool EndOfFrame();

@@ -39,6 +39,16 @@ public:
     [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
+    // The player's game speed: every frame advances this many times the time its runner gives
+    // it, so every timing keeps its proportions. A whole number, so that whole ticks stay whole.
+    [[nodiscard]] int Scale() const { return scale_; }
+    void SetScale(int scale) { scale_ = scale > 0 ? scale : 1; }
+    // While paused no game time passes: no physics step, routine, tween or timer moves, and a
+    // frame runs only what lets the player go on (see Engine::Frame). Asked for during a frame,
+    // it holds from the next one, so a frame never stops halfway.
+    [[nodiscard]] bool Paused() const { return paused_; }
+    void SetPaused(bool paused) { paused_ = paused; }
+
     void BeginFrame(int64_t frameTicks) {
         ++frameCount_;
         ticks_ += frameTicks;
@@ -50,6 +60,8 @@ private:
     int64_t frameCount_ = 0;
     float deltaTime_ = 0.0f;
     int targetFrameRate_ = -1;
+    int scale_ = 1;
+    bool paused_ = false;
 };
 
 }  // namespace engine

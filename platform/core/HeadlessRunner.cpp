@@ -15,8 +15,12 @@ void HeadlessRunner::StepFrames(int frames) {
 }
 
 void HeadlessRunner::StepSeconds(double seconds) {
-    const int64_t end = engine_.Time().Ticks() + SecondsToTicks(seconds);
-    while (engine_.Time().Ticks() < end) StepFrame();
+    const int64_t frames = FramesIn(seconds);
+    for (int64_t i = 0; i < frames; ++i) StepFrame();
+}
+
+int64_t HeadlessRunner::FramesIn(double seconds) const {
+    return (SecondsToTicks(seconds) + frameTicks_ - 1) / frameTicks_;
 }
 
 }  // namespace engine

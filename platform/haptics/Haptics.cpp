@@ -14,7 +14,7 @@ void Haptics::Play(int preset) {
         log_.Write("[haptics] no preset " + std::to_string(preset) + ": none played");
         preset = kNoHaptic;
     }
-    if (backend_) backend_->Play(preset);
+    if (backend_ && enabled_) backend_->Play(preset);
 }
 
 }  // namespace haptics

@@ -33,9 +33,14 @@ public:
     // one log line, and the no-haptic preset plays instead.
     void Play(int preset);
 
+    // The player's switch: while off, no preset reaches the device.
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    [[nodiscard]] bool Enabled() const { return enabled_; }
+
 private:
     engine::Log& log_;
     std::unique_ptr<HapticsBackend> backend_;
+    bool enabled_ = true;
 };
 
 }  // namespace haptics

@@ -48,6 +48,25 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     bullet_->world.setGravity(bullet::ToBullet(gravity));
 }
 
+std::optional<PhysicsWorld::RayHit> PhysicsWorld::CastRay(const glm::vec3& from,
+                                                          const glm::vec3& to) const {
+    struct SolidInWorld final : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto* collider = static_cast<const Collider*>(object->getUserPointer());
+            return collider && collider->InWorld() && !collider->IsTrigger() &&
+                   ClosestRayResultCallback::needsCollision(proxy);
+        }
+    };
+    const btVector3 start = bullet::ToBullet(from), end = bullet::ToBullet(to);
+    SolidInWorld closest(start, end);
+    bullet_->world.rayTest(start, end, closest);
+    if (!closest.hasHit()) return std::nullopt;
+    return RayHit{static_cast<Collider*>(closest.m_collisionObject->getUserPointer()),
+                  bullet::ToGlm(closest.m_hitPointWorld)};
+}
+
 size_t PhysicsWorld::ColliderCount() const {
     return static_cast<size_t>(bullet_->world.getNumCollisionObjects()) - leaving_.size();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -44,6 +45,15 @@ public:
     // of a unit); a trigger does not count: a ball on the track, not one in the air. It looks
     // through every contact of the world: for a few colliders a frame, not for all.
     [[nodiscard]] bool TouchesSolid(const Collider& collider) const;
+
+    // The first solid collider in the world that the ray from `from` to `to` meets, with where
+    // it meets it: triggers and colliders that have left are passed through. Changes nothing
+    // in the world, so a look between steps leaves the race as it was.
+    struct RayHit {
+        Collider* collider = nullptr;
+        glm::vec3 point{0.0f};
+    };
+    [[nodiscard]] std::optional<RayHit> CastRay(const glm::vec3& from, const glm::vec3& to) const;
 
     // The listener hears every impact of at least `minImpulse` from the next step on, until it
     // is removed; it must be removed before it goes. Without listeners a step looks for none.

@@ -12,6 +12,9 @@ struct Material {
     glm::vec4 color{1.0f};
     // Glows in its own colour, unlit: lava.
     bool emissive = false;
+    // The number a ball in this material bears while markings are shown (see Markings); 0
+    // for none.
+    int marking = 0;
 };
 
 using MaterialRef = std::shared_ptr<const Material>;

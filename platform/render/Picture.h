@@ -12,6 +12,9 @@ struct Picture {
     std::string name;
     glm::vec4 color{1.0f};
     std::string file;
+    // A picture of a marked ball bears the ball's number and pattern while markings are shown
+    // (see Markings), drawn over its disc; 0 for none.
+    int marking = 0;
 };
 
 using PictureRef = std::shared_ptr<const Picture>;

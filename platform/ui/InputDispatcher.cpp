@@ -1,10 +1,13 @@
 #include "platform/ui/InputDispatcher.h"
 
+#include <glm/geometric.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
+#include "platform/ui/SceneTaps.h"
 #include "platform/ui/UiRegistry.h"
 
 namespace ui {
@@ -21,6 +24,7 @@ void InputDispatcher::OnDisable() {
     inputHook_ = 0;
     // A press held while the dispatcher was away is no press of its own.
     pressed_ = {};
+    scenePress_.reset();
 }
 
 bool InputDispatcher::Dispatch(glm::vec2 screenPosition) {
@@ -38,14 +42,24 @@ const Button* InputDispatcher::HeldButton() const {
 }
 
 void InputDispatcher::Route(const engine::PointerEvent& event) {
-    Button* under = ButtonActingOnClickAt(GetEngine(), event.position);
+    engine::Engine& engine = GetEngine();
+    Button* under = ButtonActingOnClickAt(engine, event.position);
+    const bool onTheScene = !TopmostClickTargetAt(engine, event.position);
     if (event.kind == engine::PointerEvent::Kind::Press) {
         pressed_ = engine::Ref<Button>(under);
+        scenePress_ = onTheScene ? std::optional(event.position) : std::nullopt;
         return;
     }
     const bool sameButton = under && under == pressed_.Get();
     pressed_ = {};
-    if (sameButton) under->Press();
+    const std::optional<glm::vec2> scenePress = std::exchange(scenePress_, std::nullopt);
+    if (sameButton) {
+        under->Press();
+        return;
+    }
+    if (!onTheScene || !scenePress) return;
+    if (glm::distance(*scenePress, event.position) > SceneTaps::kSlopPixels) return;
+    if (SceneTaps* taps = engine.FindService<SceneTaps>()) taps->Tapped(event.position);
 }
 
 void InputDispatcher::DispatchFramePointerEvents() {

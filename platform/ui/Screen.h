@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
+#include <utility>
 
 #include "platform/ui/CanvasScaling.h"
 
@@ -20,8 +22,26 @@ public:
     [[nodiscard]] glm::vec2 Size() const { return size_; }
     void SetSize(glm::vec2 pixels) { size_ = pixels; }
 
+    // A window can fill the display: while it is open it hands the screen its switch, which
+    // the player's keys (F11) and a settings panel share. Headless there is none.
+    struct FullscreenSwitch {
+        std::function<bool()> isFullscreen;
+        std::function<void(bool)> setFullscreen;
+    };
+    void SetFullscreenSwitch(FullscreenSwitch fullscreen) { fullscreen_ = std::move(fullscreen); }
+    [[nodiscard]] bool CanGoFullscreen() const {
+        return fullscreen_.isFullscreen && fullscreen_.setFullscreen;
+    }
+    [[nodiscard]] bool IsFullscreen() const {
+        return CanGoFullscreen() && fullscreen_.isFullscreen();
+    }
+    void SetFullscreen(bool fullscreen) {
+        if (CanGoFullscreen()) fullscreen_.setFullscreen(fullscreen);
+    }
+
 private:
     glm::vec2 size_ = kReferenceResolution;
+    FullscreenSwitch fullscreen_;
 };
 
 }  // namespace ui

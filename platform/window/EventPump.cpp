@@ -13,8 +13,8 @@ namespace window {
 
 namespace {
 
-std::optional<engine::Key> KeyOf(SDL_Keycode code) {
-    switch (code) {
+std::optional<engine::Key> KeyOf(const SDL_Keysym& key) {
+    switch (key.sym) {
         case SDLK_SPACE:
             return engine::Key::Space;
         case SDLK_RETURN:
@@ -30,6 +30,10 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
             return engine::Key::Up;
         case SDLK_DOWN:
             return engine::Key::Down;
+        case SDLK_TAB:
+            return (key.mod & KMOD_SHIFT) != 0 ? engine::Key::BackTab : engine::Key::Tab;
+        case SDLK_p:
+            return engine::Key::P;
         default:
             return std::nullopt;
     }
@@ -82,7 +86,10 @@ void EventPump::Handle(const SDL_Event& event) {
                 window_.ToggleFullscreen();
                 break;
             }
-            if (auto key = KeyOf(event.key.keysym.sym)) engine_.GetInput().QueueKeyDown(*key);
+            if (auto key = KeyOf(event.key.keysym)) engine_.GetInput().QueueKeyDown(*key);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_.GetInput().QueueHidden();
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;

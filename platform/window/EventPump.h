@@ -15,7 +15,8 @@ class Window;
 // Hands the window's events to the engine: the mouse and fingers become the pointer with its
 // presses and releases (the UI makes clicks of them), keys become key downs, and the window's
 // pixel size becomes the UI's screen size. F11 and Alt+Enter switch between the window and
-// the full screen. The close button asks the game to end.
+// the full screen. Minimising the window tells the game it went out of sight. The close
+// button asks the game to end.
 class EventPump {
 public:
     EventPump(engine::Engine& engine, Window& window);

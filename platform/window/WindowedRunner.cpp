@@ -12,6 +12,7 @@
 #include "platform/haptics/sdl/GamepadRumble.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/render/gl/UiRenderer.h"
+#include "platform/ui/Screen.h"
 #include "platform/window/FrameClock.h"
 
 namespace window {
@@ -54,9 +55,16 @@ WindowedRunner::WindowedRunner(engine::Engine& engine, const WindowedSettings& s
       events_(engine, *window_),
       placement_(window_->Placement()) {
     renderHook_ = engine_.AddFrameHook(engine::FrameStage::Render, [this] { Draw(); });
+    Window& shown = *window_;
+    ui::Screen::Of(engine_).SetFullscreenSwitch(
+        {[&shown] { return shown.IsFullscreen(); },
+         [&shown](bool fullscreen) { shown.SetFullscreen(fullscreen); }});
 }
 
-WindowedRunner::~WindowedRunner() { engine_.RemoveFrameHook(renderHook_); }
+WindowedRunner::~WindowedRunner() {
+    ui::Screen::Of(engine_).SetFullscreenSwitch({});
+    engine_.RemoveFrameHook(renderHook_);
+}
 
 void WindowedRunner::Draw() {
     if (!drawing_) return;
@@ -111,6 +119,8 @@ int WindowedRunner::Run() {
     const int64_t displayFrame =
         std::max<int64_t>(1, std::llround(engine::kHeadlessFrameTicks * settings_.speed));
     int64_t ticks = displayFrame;
+    // The frames' own time, which the player's game speed and pause do not change.
+    int64_t stepped = 0;
     for (;;) {
         const auto frameStart = Clock::now();
         if (settings_.beforeFrame && !settings_.beforeFrame()) return 0;
@@ -118,7 +128,8 @@ int WindowedRunner::Run() {
             // A run for a picture steps whole display frames as fast as the game goes, as the
             // headless runner does, so that the same seed and saves give the same picture on
             // any machine; only the frame of the picture is drawn.
-            const bool last = engine_.Time().Ticks() + ticks >= screenshotTick;
+            const bool last = stepped + ticks >= screenshotTick;
+            stepped += ticks;
             if (!StepFrame(ticks, last)) return 0;
             // A frame that opened a scene draws nothing: the picture is the next frame's.
             if (last && drewFrame_) return SaveScreenshot(*settings_.screenshotFile) ? 0 : 1;

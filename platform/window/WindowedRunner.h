@@ -25,9 +25,10 @@ struct WindowedSettings {
     WindowSettings window;
     // Scales game time, as in the headless runner.
     double speed = 1.0;
-    // Saves a picture of the window once this much game time has passed, then ends the run.
+    // Saves a picture of the window once frames of this much time have run, then ends the run.
     // Such a run steps frames of 1/60 s of game time (scaled by the speed) without waiting for
-    // the clock, so that a seeded run always takes its picture of the same frame.
+    // the clock, so that a seeded run always takes its picture of the same frame. The frames
+    // count as they come, so the player's game speed or a pause neither hastens nor holds it.
     std::optional<std::string> screenshotFile;
     double screenshotAfterSeconds = 3.0;
     // Runs before every frame (the bot player's turn); returning false ends the run.

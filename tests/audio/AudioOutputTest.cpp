@@ -62,3 +62,15 @@ TEST_F(OutputFixture, LevelsOutsideZeroToOneAreClamped) {
         EXPECT_EQ(output.BusVolume(Bus::Music), kept);
     }
 }
+
+TEST_F(OutputFixture, AHeldBusIsSilentAndComesBackAsThePlayerLeftIt) {
+    output.SetPlayerVolume(0.5f);
+    output.SetBusHeld(Bus::Effects, true);
+    EXPECT_EQ(backend.BusGain(Bus::Effects), 0.0f);
+    EXPECT_FLOAT_EQ(backend.BusGain(Bus::Music), 0.5f) << "the other bus plays on";
+    // The player's changes while held are kept for when it comes back.
+    output.SetPlayerVolume(0.8f);
+    EXPECT_EQ(backend.BusGain(Bus::Effects), 0.0f);
+    output.SetBusHeld(Bus::Effects, false);
+    EXPECT_FLOAT_EQ(backend.BusGain(Bus::Effects), 0.8f);
+}

@@ -22,3 +22,15 @@ TEST(Haptics, KnownPresetsPassThroughAndOthersPlayNone) {
                                                        "[haptics] no preset -2: none played",
                                                        "[haptics] no preset 100: none played"}));
 }
+
+TEST(Haptics, SwitchedOffByThePlayerNothingReachesTheDevice) {
+    TestEngine t;
+    haptics::RecordingHapticsBackend& recorder = haptics::InstallRecordingHaptics(t.engine);
+    auto& service = t.engine.Service<haptics::Haptics>();
+    service.SetEnabled(false);
+    service.Play(haptics::kSoftImpact);
+    EXPECT_TRUE(recorder.Played().empty());
+    service.SetEnabled(true);
+    service.Play(haptics::kSoftImpact);
+    EXPECT_EQ(recorder.Played(), (std::vector<int>{8}));
+}

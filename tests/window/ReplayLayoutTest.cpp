@@ -136,8 +136,8 @@ TEST_F(ReplayLayoutTest, TheReplayButtonAndTheReplaysControlsFitTheScreen) {
     {
         std::vector<Drawn> buttons, labels;
         Look("replay", buttons, labels);
-        // The speed, the close button and the four standings rows.
-        EXPECT_EQ(buttons.size(), 6u);
+        // The speed, the close button, the four standings rows and the settings' gear.
+        EXPECT_EQ(buttons.size(), 7u);
         ExpectClearOfTheRows(labels, buttons);
     }
     ASSERT_TRUE(Until([&] { return playback.InSlowMotion(); }, 200.0));

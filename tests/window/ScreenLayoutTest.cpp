@@ -8,6 +8,8 @@
 #include "betting/BetManager.h"
 #include "betting/BetPart.h"
 #include "economy/LevelEndPanel.h"
+#include "flow/PauseControl.h"
+#include "flow/SettingsPanel.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -144,8 +146,16 @@ protected:
 
 TEST_P(ScreenLayoutTest, EveryScreenOfARoundKeepsItsButtonsApartOnScreenAndInReach) {
     UIManager& ui = game.Ui();
-    // Start, bets and the three upgrades.
-    EXPECT_GE(ExpectLaidOut("start screen"), 5);
+    // Start, bets, the three upgrades and the gear.
+    EXPECT_GE(ExpectLaidOut("start screen"), 6);
+
+    SettingsPanel& settings = *game.Engine().FindFirstObjectOfType<SettingsPanel>();
+    ui::Click(*settings.openButton);
+    game.Seconds(0.5);
+    // Five switches, two volume steps, three speeds and Done.
+    EXPECT_GE(ExpectLaidOut("settings"), 11);
+    ui::Click(*settings.closeButton);
+    game.Seconds(0.5);
 
     BetManager& bets = *BetManager::Instance;
     ui::Click(*bets.panelOpenButton);
@@ -160,8 +170,17 @@ TEST_P(ScreenLayoutTest, EveryScreenOfARoundKeepsItsButtonsApartOnScreenAndInRea
 
     ui::Click(*ui.uIPanels.startButton);
     game.Seconds(6.0);
-    // The standings rows are follow buttons.
-    EXPECT_GE(ExpectLaidOut("race"), 4);
+    // The standings rows are follow buttons, beside the pause button and the gear.
+    EXPECT_GE(ExpectLaidOut("race"), 6);
+
+    PauseControl& pause = *game.Engine().FindFirstObjectOfType<PauseControl>();
+    ui::Click(*pause.pauseButton);
+    game.Frames(2);
+    ASSERT_TRUE(pause.IsPaused());
+    // Resume, and the bar's pause button and gear.
+    EXPECT_GE(ExpectLaidOut("paused"), 3);
+    ui::Click(*pause.resumeButton);
+    game.Frames(2);
 
     LevelEndPanel& levelEnd = *ui.uIPanels.levelEndPanel;
     ASSERT_TRUE(Until([&] { return levelEnd.GetObject().ActiveSelf(); }, 120.0))

@@ -8,17 +8,19 @@
 
 #include "platform/camera/OutputCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Markings.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/gl/MarkingShader.h"
 #include "platform/render/gl/SceneShaders.h"
 
 namespace render {
 
 namespace {
 
-enum Surface : int { kPlain = 0, kBall = 1, kLava = 2 };
+enum Surface : int { kPlain = 0, kBall = 1, kLava = 2, kMarkedBall = 3 };
 
 constexpr glm::vec4 kUnpaintedColor{0.8f, 0.8f, 0.82f, 1.0f};
 
@@ -40,7 +42,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(const SceneLook& look, std:
     for (int surface = 0; surface < kSurfaces; ++surface) {
         const std::string fragment = std::string(shaders::kMeshFragmentVersion) +
                                      "#define SURFACE " + std::to_string(surface) + "\n" +
-                                     shaders::kMeshFragment;
+                                     shaders::kMeshFragment +
+                                     (surface == kMarkedBall ? shaders::kMarking : "");
         mesh[static_cast<size_t>(surface)] =
             GlProgram::Build("mesh", shaders::kMeshVertex, fragment, error);
         if (!mesh[static_cast<size_t>(surface)]) return nullptr;
@@ -110,6 +113,7 @@ const GpuMesh* SceneRenderer::MeshOf(const engine::MeshRenderer& renderer) {
 void SceneRenderer::Gather(engine::Engine& engine, const CameraView& view) {
     opaque_.clear();
     translucent_.clear();
+    const engine::Markings& markings = engine::Markings::Of(engine);
     for (engine::MeshRenderer* renderer : engine::RenderRegistry::Of(engine).Renderers()) {
         if (!renderer->IsDrawn()) continue;
         const GpuMesh* mesh = MeshOf(*renderer);
@@ -121,14 +125,18 @@ void SceneRenderer::Gather(engine::Engine& engine, const CameraView& view) {
         const glm::vec3 worldScale(glm::length(glm::vec3(world[0])),
                                    glm::length(glm::vec3(world[1])),
                                    glm::length(glm::vec3(world[2])));
+        const bool sphere = renderer->kind == engine::MeshRenderer::MeshKind::Sphere;
+        const int marking = sphere && material ? markings.Drawn(material->marking) : 0;
         Drawable drawable{mesh,
                           glm::scale(world, renderer->size),
                           worldScale * renderer->size,
                           color,
-                          material && IsEmissive(*material)                          ? kLava
-                          : renderer->kind == engine::MeshRenderer::MeshKind::Sphere ? kBall
-                                                                                     : kPlain,
-                          glm::length(glm::vec3(world[3]) - view.pose.position)};
+                          material && IsEmissive(*material) ? kLava
+                          : marking > 0                     ? kMarkedBall
+                          : sphere                          ? kBall
+                                                            : kPlain,
+                          glm::length(glm::vec3(world[3]) - view.pose.position),
+                          marking};
         (color.a < 1.0f ? translucent_ : opaque_).push_back(drawable);
     }
     // Solid pieces near to far, so the depth test spares the shading of what they hide; glass
@@ -202,7 +210,7 @@ void SceneRenderer::DrawMeshes(const std::vector<Drawable>& drawables, const Cam
     for (int surface = 0; surface < kSurfaces; ++surface) {
         const GlProgram& p = *meshPrograms_[static_cast<size_t>(surface)];
         bool ready = false;
-        GLint model = -1, normalMatrix = -1, color = -1, size = -1;
+        GLint model = -1, normalMatrix = -1, color = -1, size = -1, marking = -1;
         for (const Drawable& d : drawables) {
             if (d.surface != surface) continue;
             if (!ready) {
@@ -223,12 +231,14 @@ void SceneRenderer::DrawMeshes(const std::vector<Drawable>& drawables, const Cam
                 normalMatrix = p.Location("u_normalMatrix");
                 color = p.Location("u_color");
                 size = p.Location("u_size");
+                marking = p.Location("u_marking");
                 ready = true;
             }
             p.Set(model, d.model);
             p.Set(normalMatrix, glm::transpose(glm::inverse(d.model)));
             p.Set(color, d.color);
             p.Set(size, d.size);
+            if (marking >= 0) p.Set(marking, d.marking);
             d.mesh->Draw();
         }
     }

@@ -47,7 +47,7 @@ public:
 
 private:
     // The mesh shader's builds, one per kind of surface.
-    static constexpr int kSurfaces = 3;
+    static constexpr int kSurfaces = 4;
     using MeshPrograms = std::array<std::unique_ptr<GlProgram>, kSurfaces>;
 
     struct Drawable {
@@ -57,6 +57,8 @@ private:
         glm::vec4 color;
         int surface;
         float distance;
+        // A marked ball's number, 0 for everything else.
+        int marking;
     };
 
     SceneRenderer(const SceneLook& look, MeshPrograms mesh, std::unique_ptr<GlProgram> shadow,

@@ -2,8 +2,9 @@
 
 // The 3D scene's shaders. The mesh shader comes in one build per surface (SURFACE 0 a plain
 // piece of the course, 1 a racing ball, whose band and two-tone halves sit in the ball's own
-// space so that its roll shows, 2 lava, which glows unlit and flows with time): a software
-// renderer runs every branch of a shader for every pixel, so each build holds only its own.
+// space so that its roll shows, 2 lava, which glows unlit and flows with time, 3 a ball with its
+// marking, whose build has MarkingShader.h appended): a software renderer runs every branch of
+// a shader for every pixel, so each build holds only its own.
 
 namespace render::shaders {
 
@@ -47,6 +48,10 @@ uniform float u_fogStart;
 uniform float u_fogEnd;
 uniform sampler2DShadow u_shadowMap;
 out vec4 o_color;
+#if SURFACE == 3
+uniform int u_marking;
+vec3 Marked(vec3 albedo, vec3 base, vec3 n, int number);
+#endif
 
 // One comparison against the nearest texel of the shadow map: a crisp edge, a couple of
 // centimetres to the texel, and the one lookup a software renderer can afford on every pixel
@@ -98,6 +103,8 @@ void main() {
     vec3 n = normalize(v_normal);
 #if SURFACE == 1
     vec3 albedo = BallAlbedo(u_color.rgb);
+#elif SURFACE == 3
+    vec3 albedo = Marked(BallAlbedo(u_color.rgb), u_color.rgb, normalize(v_object), u_marking);
 #else
     vec3 albedo = u_color.rgb * Bevel() * Checker(n);
 #endif
@@ -106,7 +113,7 @@ void main() {
     vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + u_sunColor * diffuse * shadow);
     vec3 toEye = normalize(u_eye - v_world);
-#if SURFACE == 1
+#if SURFACE == 1 || SURFACE == 3
     vec3 h = normalize(u_toLight + toEye);
     color += u_sunColor * pow(max(dot(n, h), 0.0), 48.0) * 0.6 * shadow;
     color += albedo * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.35;

@@ -6,7 +6,8 @@
 
 namespace render {
 
-UiBatch::UiBatch(std::unique_ptr<GlProgram> program) : program_(std::move(program)) {
+UiBatch::UiBatch(std::unique_ptr<GlProgram> plain, std::unique_ptr<GlProgram> marked)
+    : plain_(std::move(plain)), marked_(std::move(marked)) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -38,7 +39,7 @@ UiBatch::~UiBatch() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void UiBatch::Begin(glm::ivec2 screenSize) {
+void UiBatch::Begin(glm::ivec2 screenSize, bool markings) {
     drawCalls_ = 0;
     SetClip({0.0f, 0.0f}, glm::vec2(screenSize));
     vertices_.clear();
@@ -50,9 +51,10 @@ void UiBatch::Begin(glm::ivec2 screenSize) {
     glEnable(GL_BLEND);
     // The colour blends over the scene; the alpha channel is left as good as opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_->Use();
-    program_->Set(program_->Location("u_screen"), glm::vec2(screenSize));
-    program_->Set(program_->Location("u_texture"), 0);
+    const GlProgram& program = markings ? *marked_ : *plain_;
+    program.Use();
+    program.Set(program.Location("u_screen"), glm::vec2(screenSize));
+    program.Set(program.Location("u_texture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
 }

@@ -19,12 +19,13 @@ enum class UiShape { Panel = 0, Text = 1, Picture = 2, Swatch = 3, Shadow = 4 };
 // upload: a software renderer finishes every draw that reads a buffer before it may change.
 class UiBatch {
 public:
-    UiBatch(std::unique_ptr<GlProgram> program);
+    // The UI's shader without the balls' markings and with them.
+    UiBatch(std::unique_ptr<GlProgram> plain, std::unique_ptr<GlProgram> marked);
     ~UiBatch();
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
-    void Begin(glm::ivec2 screenSize);
+    void Begin(glm::ivec2 screenSize, bool markings = false);
     // Quads added from now on show only their part inside `min` to `max` (pixels from the
     // top-left); Begin sets it to the whole screen.
     void SetClip(glm::vec2 min, glm::vec2 max);
@@ -46,7 +47,8 @@ private:
         GLsizei count;
     };
 
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> plain_;
+    std::unique_ptr<GlProgram> marked_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint whiteTexture_ = 0;

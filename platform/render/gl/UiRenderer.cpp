@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Markings.h"
 #include "platform/render/Picture.h"
+#include "platform/render/gl/MarkingShader.h"
 #include "platform/render/gl/UiShaders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -52,18 +55,27 @@ glm::vec2 AlignedMin(const ui::Rect& rect, glm::vec2 size, ui::TextAlignment ali
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(const UiRendererSettings& settings, engine::Log& log,
                                                std::string& error) {
-    auto program = GlProgram::Build("ui", shaders::kUiVertex, shaders::kUiFragment, error);
-    if (!program) return nullptr;
-    return std::unique_ptr<UiRenderer>(new UiRenderer(settings, log, std::move(program)));
+    const std::string plainFragment =
+        std::string(shaders::kUiFragmentVersion) + "#define MARKINGS 0\n" + shaders::kUiFragment;
+    auto plain = GlProgram::Build("ui", shaders::kUiVertex, plainFragment, error);
+    if (!plain) return nullptr;
+    const std::string markedFragment = std::string(shaders::kUiFragmentVersion) +
+                                       "#define MARKINGS 1\n" + shaders::kUiFragment +
+                                       shaders::kMarking;
+    auto marked = GlProgram::Build("ui with markings", shaders::kUiVertex, markedFragment, error);
+    if (!marked) return nullptr;
+    return std::unique_ptr<UiRenderer>(
+        new UiRenderer(settings, log, std::move(plain), std::move(marked)));
 }
 
 UiRenderer::UiRenderer(const UiRendererSettings& settings, engine::Log& log,
-                       std::unique_ptr<GlProgram> program)
-    : batch_(std::move(program)),
+                       std::unique_ptr<GlProgram> plain, std::unique_ptr<GlProgram> marked)
+    : batch_(std::move(plain), std::move(marked)),
       texts_(settings.fontFolder, log),
       pictures_(settings.contentFolder, log) {}
 
-void UiRenderer::DrawImage(const ui::DrawnObject& drawn, float scale, bool pressed) {
+void UiRenderer::DrawImage(const ui::DrawnObject& drawn, const engine::Markings& markings,
+                           float scale, bool pressed) {
     const ui::Image& image = *drawn.image;
     const engine::Picture* picture = image.GetPicture().get();
     glm::vec4 color = image.Color() * (picture ? picture->color : glm::vec4(1.0f));
@@ -91,7 +103,12 @@ void UiRenderer::DrawImage(const ui::DrawnObject& drawn, float scale, bool press
             return;
         }
     }
-    batch_.Add(min, max, color, picture ? UiShape::Swatch : UiShape::Panel, radius);
+    if (picture) {
+        batch_.Add(min, max, color, UiShape::Swatch,
+                   static_cast<float>(markings.Drawn(picture->marking)));
+        return;
+    }
+    batch_.Add(min, max, color, UiShape::Panel, radius);
 }
 
 void UiRenderer::DrawText(const ui::DrawnObject& drawn, float canvasScale, float scale) {
@@ -121,7 +138,8 @@ void UiRenderer::Draw(engine::Engine& engine, glm::ivec2 drawableSize) {
     const ui::InputDispatcher* dispatcher = ui::UiRegistry::Of(engine).CurrentDispatcher();
     const ui::Button* held = dispatcher ? dispatcher->HeldButton() : nullptr;
 
-    batch_.Begin(drawableSize);
+    const engine::Markings& markings = engine::Markings::Of(engine);
+    batch_.Begin(drawableSize, markings.Shown());
     ui::ForEachDrawn(engine, [&](const ui::DrawnObject& drawn) {
         const bool image = drawn.image && drawn.image->IsActiveAndEnabled();
         const bool text = drawn.text && drawn.text->IsActiveAndEnabled();
@@ -129,7 +147,7 @@ void UiRenderer::Draw(engine::Engine& engine, glm::ivec2 drawableSize) {
         const float scale = TweenScale(drawn.object);
         if (scale <= 0.0f) return;
         batch_.SetClip(drawn.clipRect.min, drawn.clipRect.Max());
-        if (image) DrawImage(drawn, scale, drawn.button && drawn.button == held);
+        if (image) DrawImage(drawn, markings, scale, drawn.button && drawn.button == held);
         if (text) DrawText(drawn, drawn.canvas.Scaling().scale, scale);
     });
     batch_.End();

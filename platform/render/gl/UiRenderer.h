@@ -11,6 +11,7 @@
 namespace engine {
 class Engine;
 class Log;
+class Markings;
 }  // namespace engine
 namespace ui {
 struct DrawnObject;
@@ -43,9 +44,10 @@ public:
 
 private:
     UiRenderer(const UiRendererSettings& settings, engine::Log& log,
-               std::unique_ptr<GlProgram> program);
+               std::unique_ptr<GlProgram> plain, std::unique_ptr<GlProgram> marked);
 
-    void DrawImage(const ui::DrawnObject& drawn, float scale, bool pressed);
+    void DrawImage(const ui::DrawnObject& drawn, const engine::Markings& markings, float scale,
+                   bool pressed);
     void DrawText(const ui::DrawnObject& drawn, float canvasScale, float scale);
 
     UiBatch batch_;

@@ -4,7 +4,11 @@
 // (from the centre, in pixels), the rectangle's half size and corner radius, and a mode:
 // 0 a rounded panel, lit a touch from above; 1 text, the texture's alpha in the quad's
 // colour; 2 a picture from a file; 3 a swatch, a shaded disc for a picture with no file (a
-// ball's preview); 4 a soft shadow under a button.
+// ball's preview), whose corner radius, which a disc has no use for, carries the number of the
+// ball's marking to show on it (0 for none); 4 a soft shadow under a button. The fragment shader
+// comes in two builds: MARKINGS 0 draws no marking, and MARKINGS 1, with MarkingShader.h
+// appended, draws them; a software renderer runs every branch for every pixel, so the UI pays
+// for the markings only while they are shown.
 
 namespace render::shaders {
 
@@ -31,7 +35,8 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
+inline constexpr const char* kUiFragmentVersion = "#version 330 core\n";
+inline constexpr const char* kUiFragment = R"(
 in vec2 v_uv;
 in vec2 v_local;
 in vec2 v_half;
@@ -39,6 +44,10 @@ in vec2 v_shape;
 in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 o_color;
+
+#if MARKINGS
+vec3 Marked(vec3 albedo, vec3 base, vec3 n, int number);
+#endif
 
 float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
@@ -58,7 +67,13 @@ void main() {
         vec2 n2 = v_local / r;
         vec3 n = vec3(n2, sqrt(max(0.0, 1.0 - dot(n2, n2))));
         float light = max(dot(n, normalize(vec3(-0.45, -0.6, 0.66))), 0.0);
-        vec3 c = v_color.rgb * (0.45 + 0.65 * light) + vec3(pow(light, 24.0) * 0.55);
+        vec3 albedo = v_color.rgb;
+#if MARKINGS
+        // The ball turned with its +x side, where its number sits, to the viewer.
+        int marking = int(radius + 0.5);
+        if (marking > 0) albedo = Marked(albedo, albedo, vec3(n.z, -n.y, -n.x), marking);
+#endif
+        vec3 c = albedo * (0.45 + 0.65 * light) + vec3(pow(light, 24.0) * 0.55);
         o_color = vec4(c, v_color.a * clamp(0.5 - d, 0.0, 1.0));
         return;
     }

@@ -22,11 +22,11 @@
 #include "app/StandingsFile.h"
 #include "app/StopSignal.h"
 #include "app/WindowPlacementSave.h"
+#include "contentreader/GameContent.h"
 #include "platform/audio/AudioFileRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolderPath.h"
 #include "platform/window/WindowedRunner.h"
-#include "scenes/GameContent.h"
 
 namespace {
 

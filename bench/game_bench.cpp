@@ -23,9 +23,9 @@
 
 #include "app/BotPlayer.h"
 #include "app/Game.h"
+#include "contentreader/GameContent.h"
 #include "platform/core/HeadlessRunner.h"
 #include "race/RaceEvents.h"
-#include "scenes/GameContent.h"
 #include "scenes/GameScenes.h"
 #include "support/SaveFolder.h"
 

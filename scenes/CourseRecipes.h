@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "contentreader/CourseLayout.h"
+#include "contentreader/ObjPiece.h"
 #include "platform/core/Engine.h"
-#include "scenes/CourseLayout.h"
-#include "scenes/ObjPiece.h"
 #include "scenes/RaceRecipes.h"
 
 class BallBench;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "contentreader/ContentRules.h"
 #include "platform/audio/ClipSynthesizer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Picture.h"
-#include "scenes/ContentRules.h"
 
 namespace {
 

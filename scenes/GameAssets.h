@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "contentreader/GameContent.h"
 #include "economy/IncrementalHolder.h"
 #include "flow/GameData.h"
 #include "flow/GameSettings.h"
@@ -10,7 +11,6 @@
 #include "race/BallDataHolder.h"
 #include "race/TrackDataHolder.h"
 #include "ranking/LeaderBoardData.h"
-#include "scenes/GameContent.h"
 #include "services/Sound.h"
 #include "sound/SoundDesign.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "betting/BetManager.h"
+#include "contentreader/GameContent.h"
 #include "economy/LevelEndPanel.h"
 #include "flow/GAInitialize.h"
 #include "flow/GameManager.h"
@@ -17,7 +18,6 @@
 #include "ranking/LeaderBoard.h"
 #include "scenes/CourseRecipes.h"
 #include "scenes/GameAssets.h"
-#include "scenes/GameContent.h"
 #include "scenes/LevelUiRecipes.h"
 #include "scenes/RaceRecipes.h"
 #include "scenes/SoundRecipes.h"

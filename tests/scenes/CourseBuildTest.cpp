@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "contentreader/CourseContent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,11 +20,10 @@
 #include "race/Finish.h"
 #include "race/Lava.h"
 #include "race/Track.h"
-#include "scenes/CourseContent.h"
 #include "scenes/CourseGeometry.h"
 #include "scenes/CourseOrientation.h"
 #include "scenes/CourseRecipes.h"
-#include "scenes/ShippedContent.h"
+#include "support/ShippedContent.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "scenes/CourseClearance.h"
-#include "scenes/CourseContent.h"
-#include "scenes/CourseLayout.h"
+#include "contentreader/CourseClearance.h"
+#include "contentreader/CourseContent.h"
+#include "contentreader/CourseLayout.h"
 #include "scenes/CoursePlan.h"
-#include "scenes/ShippedContent.h"
+#include "support/ShippedContent.h"
 
 namespace {
 

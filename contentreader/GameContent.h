@@ -6,14 +6,14 @@
 #include <tuple>
 #include <vector>
 
+#include "contentreader/CameraRigContent.h"
+#include "contentreader/CourseLayout.h"
+#include "contentreader/GameSoundsContent.h"
+#include "contentreader/ObjPiece.h"
+#include "contentreader/TutorialHintsContent.h"
 #include "economy/IncrementalData.h"
 #include "platform/storage/Fields.h"
 #include "platform/storage/Result.h"
-#include "scenes/CameraRigContent.h"
-#include "scenes/CourseLayout.h"
-#include "scenes/GameSoundsContent.h"
-#include "scenes/ObjPiece.h"
-#include "scenes/TutorialHintsContent.h"
 
 // The authored values of the whole game, as the content folder gives them: one file per data
 // asset, plus the course of every level scene. Everything here is read and checked before the

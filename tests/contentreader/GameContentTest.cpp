@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "scenes/ContentRules.h"
-#include "scenes/GameContent.h"
+#include "contentreader/ContentRules.h"
+#include "contentreader/GameContent.h"
 #include "sound/GameSound.h"
 #include "support/SaveFolder.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/GameContent.h"
+#include "contentreader/GameContent.h"
 
 #include <cmath>
 #include <optional>
@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "contentreader/ContentFile.h"
+#include "contentreader/ContentRules.h"
+#include "contentreader/CourseContent.h"
 #include "platform/core/Numbers.h"
-#include "scenes/ContentFile.h"
-#include "scenes/ContentRules.h"
-#include "scenes/CourseContent.h"
 #include "scenes/GameScenes.h"
 #include "sound/GameSound.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/CourseLayout.h"
+#include "contentreader/CourseLayout.h"
 
 #include <array>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <set>
 #include <type_traits>
 
+#include "contentreader/ContentFile.h"
 #include "platform/core/Numbers.h"
-#include "scenes/ContentFile.h"
 
 namespace {
 

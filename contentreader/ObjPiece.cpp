@@ -1,4 +1,4 @@
-#include "scenes/ObjPiece.h"
+#include "contentreader/ObjPiece.h"
 
 #include <tiny_obj_loader.h>
 
@@ -11,10 +11,10 @@
 #include <memory>
 #include <utility>
 
+#include "contentreader/ContentFile.h"
+#include "contentreader/CourseLayout.h"
 #include "platform/core/Numbers.h"
-#include "scenes/ContentFile.h"
 #include "scenes/CourseGeometry.h"
-#include "scenes/CourseLayout.h"
 
 namespace {
 

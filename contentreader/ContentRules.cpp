@@ -1,4 +1,4 @@
-#include "scenes/ContentRules.h"
+#include "contentreader/ContentRules.h"
 
 #include <charconv>
 #include <cmath>

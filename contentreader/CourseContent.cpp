@@ -1,12 +1,12 @@
-#include "scenes/CourseContent.h"
+#include "contentreader/CourseContent.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "contentreader/ContentFile.h"
+#include "contentreader/CourseClearance.h"
 #include "platform/core/Numbers.h"
-#include "scenes/ContentFile.h"
-#include "scenes/CourseClearance.h"
 #include "scenes/CoursePlan.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/CourseClearance.h"
+#include "contentreader/CourseClearance.h"
 
 #include <algorithm>
 #include <array>

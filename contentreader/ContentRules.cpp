@@ -6,6 +6,10 @@
 
 namespace content {
 
+std::string LevelCourseFile(int number) {
+    return "levels/Level" + std::to_string(number) + ".json";
+}
+
 std::optional<glm::vec4> ParseColor(std::string_view text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;
     glm::vec4 color(1.0f);

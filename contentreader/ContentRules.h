@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "flow/TutorialTypes.h"
@@ -21,6 +22,8 @@ inline constexpr const char* kRankingFile = "ranking.json";
 inline constexpr const char* kSoundsFile = "sounds.json";
 inline constexpr const char* kBetsFile = "bets.json";
 inline constexpr const char* kCamerasFile = "cameras.json";
+// The course of level scene `number` (1 up to the level count): "levels/Level1.json".
+[[nodiscard]] std::string LevelCourseFile(int number);
 
 // A fresh installation races two balls.
 inline constexpr int32_t kMinRosterBalls = 2;

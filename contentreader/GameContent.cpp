@@ -10,7 +10,6 @@
 #include "contentreader/ContentRules.h"
 #include "contentreader/CourseContent.h"
 #include "platform/core/Numbers.h"
-#include "scenes/GameScenes.h"
 #include "sound/GameSound.h"
 
 namespace {
@@ -296,7 +295,7 @@ std::optional<storage::Error> TakeCourses(const fs::path& folder, GameContent& g
     for (const TrackContent& entry : game.tracks.trackDataCollection)
         rules.trackIndexes.push_back(entry.trackIndex);
     for (int number = 1; number <= game.levels.levelCount; ++number) {
-        const std::string file = "levels/" + LevelSceneName(number) + ".json";
+        const std::string file = content::LevelCourseFile(number);
         storage::Result<LoadedCourse> course = LoadCourse(folder, file, rules);
         if (!course) return storage::Error{course.ErrorMessage()};
         game.courses.push_back({file, std::move(course->layout), std::move(course->pieces)});

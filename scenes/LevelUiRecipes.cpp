@@ -366,12 +366,10 @@ LeaderBoard& BuildRankingBoard(engine::Engine& engine, engine::SceneObject& canv
                                LeaderBoardData& leaderBoardData, int botTiles) {
     // Built as one clone, so that the board is wired up before its creation call lays the
     // tiles out, whether or not a scene is being built around it.
-    LeaderBoard* built = nullptr;
-    engine.Instantiate(
+    const engine::Ref<engine::SceneObject> board = engine.Instantiate(
         [&](engine::Engine& e) -> engine::SceneObject& {
-            built = &BuildRankingBoardObjects(e, leaderBoardData, botTiles);
-            return built->GetObject();
+            return BuildRankingBoardObjects(e, leaderBoardData, botTiles).GetObject();
         },
         canvas);
-    return *built;
+    return *board->GetComponent<LeaderBoard>();
 }

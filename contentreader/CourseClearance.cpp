@@ -64,8 +64,8 @@ std::string Text(const glm::vec3& p) {
 
 }  // namespace
 
-std::optional<storage::Error> CheckCourseKeepsClear(const std::vector<PlannedPiece>& plan,
-                                                    const std::string& fileName) {
+storage::Result<void> CheckCourseKeepsClear(const std::vector<PlannedPiece>& plan,
+                                            const std::string& fileName) {
     std::vector<Triangle> triangles;
     for (size_t k = 0; k < plan.size(); ++k) {
         const engine::Mesh& mesh = *plan[k].shape.surface;
@@ -112,5 +112,5 @@ std::optional<storage::Error> CheckCourseKeepsClear(const std::vector<PlannedPie
             }
         }
     }
-    return std::nullopt;
+    return {};
 }

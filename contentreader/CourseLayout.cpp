@@ -6,6 +6,7 @@
 #include <set>
 #include <type_traits>
 
+#include "contentreader/ContentChecks.h"
 #include "contentreader/ContentFile.h"
 #include "platform/core/Numbers.h"
 
@@ -55,42 +56,7 @@ std::string Text(float value) { return engine::FloatText(value); }
 // it, so that a file giving the limit itself keeps the rule, and errors show it as written.
 float Limit(float value) { return std::round(value * 100.0f) / 100.0f; }
 
-// Collects the first broken rule with the path of the member that breaks it.
-class Checker {
-public:
-    explicit Checker(const std::string& fileName) : fileName_(fileName) {}
-
-    [[nodiscard]] bool Failed() const { return error_.has_value(); }
-    [[nodiscard]] std::optional<storage::Error> Error() const { return error_; }
-
-    void Fail(const std::string& path, const std::string& problem) {
-        if (!error_) error_ = storage::Error{fileName_ + ": " + path + ": " + problem};
-    }
-    void Above(const std::string& path, float value, float low) {
-        if (!(value > low)) Fail(path, "must be above " + Text(low) + ", is " + Text(value));
-    }
-    void Between(const std::string& path, float value, float low, float high) {
-        if (!(value >= low && value <= high))
-            Fail(path,
-                 "must be between " + Text(low) + " and " + Text(high) + ", is " + Text(value));
-    }
-    void AboveUpTo(const std::string& path, float value, float low, float high) {
-        if (!(value > low && value <= high))
-            Fail(path, "must be above " + Text(low) + " and at most " + Text(high) + ", is " +
-                           Text(value));
-    }
-    void Between(const std::string& path, int value, int low, int high) {
-        if (value < low || value > high)
-            Fail(path, "must be between " + std::to_string(low) + " and " + std::to_string(high) +
-                           ", is " + std::to_string(value));
-    }
-
-private:
-    const std::string& fileName_;
-    std::optional<storage::Error> error_;
-};
-
-void CheckBench(Checker& check, const CourseLayout& course, const CourseRules& rules) {
+void CheckBench(content::Checks& check, const CourseLayout& course, const CourseRules& rules) {
     const CourseBenchLayout& bench = course.bench;
     // Room for the benchmarks' thousand balls; the width check bounds the columns first.
     check.Between("bench.rows", bench.rows, 1, 64);
@@ -130,8 +96,8 @@ bool IsContentPath(const std::string& file) {
     return file.size() > 4 && file.ends_with(".obj");
 }
 
-void CheckObstacles(Checker& check, const std::string& at, const PieceLayout& piece, float width,
-                    float radius, const char* radiusName) {
+void CheckObstacles(content::Checks& check, const std::string& at, const PieceLayout& piece,
+                    float width, float radius, const char* radiusName) {
     check.Between(at + "rows", piece.rows, 1, 50);
     check.AboveUpTo(at + radiusName, radius, 0.0f, 3.0f);
     if (check.Failed()) return;
@@ -151,7 +117,7 @@ void CheckObstacles(Checker& check, const std::string& at, const PieceLayout& pi
                                     Text(piece.length));
 }
 
-void CheckPiece(Checker& check, const std::string& at, const PieceLayout& piece,
+void CheckPiece(content::Checks& check, const std::string& at, const PieceLayout& piece,
                 float widthBefore) {
     const std::optional<PieceKind> kind = PieceKindNamed(piece.kind);
     if (!kind) {
@@ -259,7 +225,7 @@ void CheckPiece(Checker& check, const std::string& at, const PieceLayout& piece,
     }
 }
 
-void CheckSegments(Checker& check, const CourseLayout& course, const CourseRules& rules) {
+void CheckSegments(content::Checks& check, const CourseLayout& course, const CourseRules& rules) {
     const std::vector<SegmentLayout>& segments = course.segments;
     const std::set<int> wanted(rules.trackIndexes.begin(), rules.trackIndexes.end());
     for (size_t i = 0; i < segments.size() && !check.Failed(); ++i) {
@@ -312,19 +278,19 @@ PieceWidths WidthsOf(const PieceLayout& piece, float widthBefore) {
 
 storage::Result<CourseLayout> ReadCourseLayout(std::string_view text, const std::string& fileName) {
     CourseLayout course;
-    if (auto error = content::ReadContent(text, fileName, course)) return *error;
+    if (storage::Result<void> read = content::ReadContent(text, fileName, course); !read)
+        return storage::Error{read.ErrorMessage()};
     return course;
 }
 
-std::optional<storage::Error> CheckCourseLayout(const CourseLayout& course,
-                                                const CourseRules& rules,
-                                                const std::string& fileName) {
-    Checker check(fileName);
+storage::Result<void> CheckCourseLayout(const CourseLayout& course, const CourseRules& rules,
+                                        const std::string& fileName) {
+    content::Checks check(fileName);
     check.Between("width", course.width, 2.0f, kMaxWidth);
     check.Between("railHeight", course.railHeight, 1.1f, 5.0f);
     check.Between("lavaFloor.clearance", course.lavaFloor.clearance, 1.0f, 50.0f);
     check.Between("lavaFloor.margin", course.lavaFloor.margin, 1.0f, 200.0f);
     if (!check.Failed()) CheckBench(check, course, rules);
     if (!check.Failed()) CheckSegments(check, course, rules);
-    return check.Error();
+    return check.Outcome();
 }

@@ -186,9 +186,9 @@ struct CourseRules {
 // 0 and at most 50, is -2". Every number keeps to a range within which a race on the course
 // ends. Files that mesh pieces name are checked by LoadObjPieces, and the course as a whole,
 // once its pieces are placed, by CheckCourseKeepsClear.
-[[nodiscard]] std::optional<storage::Error> CheckCourseLayout(const CourseLayout& course,
-                                                              const CourseRules& rules,
-                                                              const std::string& fileName);
+[[nodiscard]] storage::Result<void> CheckCourseLayout(const CourseLayout& course,
+                                                      const CourseRules& rules,
+                                                      const std::string& fileName);
 
 // The width the course has where each piece of a segment starts and where it ends, as the
 // chain carries it on.

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "contentreader/ContentChecks.h"
 #include "contentreader/ContentFile.h"
 #include "contentreader/ContentRules.h"
 #include "contentreader/CourseContent.h"
@@ -15,65 +16,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+using content::At;
 
-// The checks of one content file, in the order they are written; the first that fails is the
-// file's one line.
-class Checks {
-public:
-    Checks(const fs::path& folder, std::string_view file)
-        : shown_(content::ShownPath(folder, file)) {}
-
-    void Expect(bool holds, const std::string& member, const std::string& problem) {
-        if (!holds && !error_) error_ = content::Problem(shown_, member, problem);
-    }
-    // A number within [low, high].
-    template <class T>
-    void InRange(T value, T low, T high, const std::string& member) {
-        const bool inside = value >= low && value <= high;
-        Expect(inside, member,
-               "must lie between " + Text(low) + " and " + Text(high) + ", is " + Text(value));
-    }
-    template <class T>
-    void AtLeast(T value, T low, const std::string& member) {
-        Expect(value >= low, member, "must be at least " + Text(low) + ", is " + Text(value));
-    }
-    void Vector3(const std::vector<float>& value, const std::string& member) {
-        Expect(value.size() == 3, member,
-               "must hold 3 numbers, holds " + std::to_string(value.size()));
-    }
-    // Three numbers, each within [low, high].
-    void Vector3(const std::vector<float>& value, float low, float high,
-                 const std::string& member) {
-        Vector3(value, member);
-        for (float v : value)
-            Expect(v >= low && v <= high, member,
-                   "each number must lie between " + Text(low) + " and " + Text(high) + ", is " +
-                       Text(v));
-    }
-
-    [[nodiscard]] std::optional<storage::Error> First() const { return error_; }
-
-private:
-    static std::string Text(float value) { return engine::FloatText(value); }
-    static std::string Text(int32_t value) { return std::to_string(value); }
-
-    std::string shown_;
-    std::optional<storage::Error> error_;
-};
-
-std::string At(const std::string& list, size_t index, const std::string& member) {
-    return list + "[" + std::to_string(index) + "]." + member;
-}
-
-std::optional<storage::Error> CheckRoster(const fs::path& folder, const RosterContent& roster) {
-    Checks check(folder, content::kRosterFile);
+storage::Result<void> CheckRoster(const fs::path& folder, const RosterContent& roster) {
+    content::Checks check(content::ShownPath(folder, content::kRosterFile));
     const auto& balls = roster.ballDataCollection;
-    check.AtLeast(static_cast<int32_t>(balls.size()), content::kMinRosterBalls,
-                  "ballDataCollection");
+    check.AtLeast("ballDataCollection", static_cast<int32_t>(balls.size()),
+                  content::kMinRosterBalls);
     std::set<int32_t> indexes;
     for (size_t i = 0; i < balls.size(); ++i) {
         const BallContent& ball = balls[i];
-        check.AtLeast(ball.ballIndex, 0, At("ballDataCollection", i, "ballIndex"));
+        check.AtLeast(At("ballDataCollection", i, "ballIndex"), ball.ballIndex, 0);
         check.Expect(indexes.insert(ball.ballIndex).second,
                      At("ballDataCollection", i, "ballIndex"),
                      "ball index " + std::to_string(ball.ballIndex) + " is used twice");
@@ -83,13 +36,13 @@ std::optional<storage::Error> CheckRoster(const fs::path& folder, const RosterCo
                      At("ballDataCollection", i, "color"),
                      "must be a colour as #RRGGBB, is \"" + ball.color + "\"");
     }
-    return check.First();
+    return check.Outcome();
 }
 
-std::optional<storage::Error> CheckTracks(const fs::path& folder, const TracksContent& tracks) {
-    Checks check(folder, content::kTracksFile);
+storage::Result<void> CheckTracks(const fs::path& folder, const TracksContent& tracks) {
+    content::Checks check(content::ShownPath(folder, content::kTracksFile));
     const auto& entries = tracks.trackDataCollection;
-    check.AtLeast(static_cast<int32_t>(entries.size()), 1, "trackDataCollection");
+    check.AtLeast("trackDataCollection", static_cast<int32_t>(entries.size()), 1);
     std::set<int32_t> indexes;
     for (size_t i = 0; i < entries.size(); ++i) {
         // A race pays per ball times the index of the last unlocked track: a track 0 would pay
@@ -100,19 +53,19 @@ std::optional<storage::Error> CheckTracks(const fs::path& folder, const TracksCo
         check.Expect(indexes.insert(entries[i].trackIndex).second,
                      At("trackDataCollection", i, "trackIndex"),
                      "track index " + std::to_string(entries[i].trackIndex) + " is used twice");
-        check.AtLeast(entries[i].trackUnlockCost, 0,
-                      At("trackDataCollection", i, "trackUnlockCost"));
+        check.AtLeast(At("trackDataCollection", i, "trackUnlockCost"), entries[i].trackUnlockCost,
+                      0);
     }
-    return check.First();
+    return check.Outcome();
 }
 
 // The upgrade records' numbers carry their ranges in their fields, and were checked as the
 // file was read; what is left is what the money holder relies on.
-std::optional<storage::Error> CheckMoney(const fs::path& folder, const MoneyContent& money) {
-    Checks check(folder, content::kMoneyFile);
-    check.AtLeast(money.money, 0, "money");
-    check.AtLeast(static_cast<int32_t>(money.incrementalDatas.size()), content::kUpgradeRecords,
-                  "incrementalDatas");
+storage::Result<void> CheckMoney(const fs::path& folder, const MoneyContent& money) {
+    content::Checks check(content::ShownPath(folder, content::kMoneyFile));
+    check.AtLeast("money", money.money, 0);
+    check.AtLeast("incrementalDatas", static_cast<int32_t>(money.incrementalDatas.size()),
+                  content::kUpgradeRecords);
     for (size_t i = 0; i < money.incrementalDatas.size(); ++i) {
         const IncrementalData& record = money.incrementalDatas[i];
         const auto member = [&](const char* name) { return At("incrementalDatas", i, name); };
@@ -123,25 +76,24 @@ std::optional<storage::Error> CheckMoney(const fs::path& folder, const MoneyCont
             check.Expect(record._isLimited, member("_isLimited"),
                          "must be true: this upgrade runs out");
     }
-    return check.First();
+    return check.Outcome();
 }
 
-std::optional<storage::Error> CheckLevels(const fs::path& folder, const LevelsContent& levels) {
-    Checks check(folder, content::kLevelsFile);
-    check.InRange(levels.levelCount, 1, content::kMaxLevelScenes, "levelCount");
-    check.AtLeast(levels.currentLevel, 1, "currentLevel");
-    check.InRange(levels.currentLevelIndex, 1, levels.levelCount, "currentLevelIndex");
-    check.InRange(levels.loopStartLevel, 1, levels.levelCount, "loopStartLevel");
-    return check.First();
+storage::Result<void> CheckLevels(const fs::path& folder, const LevelsContent& levels) {
+    content::Checks check(content::ShownPath(folder, content::kLevelsFile));
+    check.Between("levelCount", levels.levelCount, 1, content::kMaxLevelScenes);
+    check.AtLeast("currentLevel", levels.currentLevel, 1);
+    check.Between("currentLevelIndex", levels.currentLevelIndex, 1, levels.levelCount);
+    check.Between("loopStartLevel", levels.loopStartLevel, 1, levels.levelCount);
+    return check.Outcome();
 }
 
-std::optional<storage::Error> CheckSettings(const fs::path& folder,
-                                            const SettingsContent& settings) {
-    Checks check(folder, content::kSettingsFile);
-    check.InRange(settings.loadingTime, 0.0f, content::kMaxWaitSeconds, "loadingTime");
-    check.AtLeast(settings.moneyWriteAfterCommaAmount, 0, "moneyWriteAfterCommaAmount");
-    check.AtLeast(settings.tutorialLevelCount, 0, "tutorialLevelCount");
-    check.InRange(settings.maxTutorialTime, 0.0f, content::kMaxWaitSeconds, "maxTutorialTime");
+storage::Result<void> CheckSettings(const fs::path& folder, const SettingsContent& settings) {
+    content::Checks check(content::ShownPath(folder, content::kSettingsFile));
+    check.Between("loadingTime", settings.loadingTime, 0.0f, content::kMaxWaitSeconds);
+    check.AtLeast("moneyWriteAfterCommaAmount", settings.moneyWriteAfterCommaAmount, 0);
+    check.AtLeast("tutorialLevelCount", settings.tutorialLevelCount, 0);
+    check.Between("maxTutorialTime", settings.maxTutorialTime, 0.0f, content::kMaxWaitSeconds);
     check.Expect(content::ParseTutorialType(settings.tutorialTypes).has_value(), "tutorialTypes",
                  "must be \"Swerve\" or \"Joystick\", is \"" + settings.tutorialTypes + "\"");
     if (settings.tutorialActive) {
@@ -153,45 +105,45 @@ std::optional<storage::Error> CheckSettings(const fs::path& folder,
             check.Expect(!words->empty(), member, "must not be empty: the tutorial shows it");
     }
     check.Expect(std::isfinite(settings.gameDataMoney), "gameDataMoney", "must be a number");
-    return check.First();
+    return check.Outcome();
 }
 
-std::optional<storage::Error> CheckRanking(const fs::path& folder, const RankingContent& ranking) {
-    Checks check(folder, content::kRankingFile);
-    check.InRange(ranking.playerOrder, 1, content::kMaxRank, "playerOrder");
-    check.InRange(ranking.botTiles, content::kMinBotTiles, content::kMaxBotTiles, "botTiles");
-    return check.First();
+storage::Result<void> CheckRanking(const fs::path& folder, const RankingContent& ranking) {
+    content::Checks check(content::ShownPath(folder, content::kRankingFile));
+    check.Between("playerOrder", ranking.playerOrder, 1, content::kMaxRank);
+    check.Between("botTiles", ranking.botTiles, content::kMinBotTiles, content::kMaxBotTiles);
+    return check.Outcome();
 }
 
 // One layer of a cue's clip; `at` names it ("cues[2].layers[0].").
-void CheckLayer(Checks& check, const SoundLayerContent& layer, const std::string& at) {
+void CheckLayer(content::Checks& check, const SoundLayerContent& layer, const std::string& at) {
     check.Expect(content::ParseWaveform(layer.waveform).has_value(), at + "waveform",
                  "must be Sine, Square, Triangle or Saw, is \"" + layer.waveform + "\"");
-    check.InRange(layer.startPitch, 20.0f, 20000.0f, at + "startPitch");
-    check.InRange(layer.endPitch, 20.0f, 20000.0f, at + "endPitch");
-    check.InRange(layer.noise, 0.0f, 1.0f, at + "noise");
-    check.InRange(layer.length, 0.01f, content::kMaxClipSeconds, at + "length");
-    check.InRange(layer.attack, 0.0f, layer.length, at + "attack");
-    check.InRange(layer.release, 0.0f, layer.length, at + "release");
+    check.Between(at + "startPitch", layer.startPitch, 20.0f, 20000.0f);
+    check.Between(at + "endPitch", layer.endPitch, 20.0f, 20000.0f);
+    check.Between(at + "noise", layer.noise, 0.0f, 1.0f);
+    check.Between(at + "length", layer.length, 0.01f, content::kMaxClipSeconds);
+    check.Between(at + "attack", layer.attack, 0.0f, layer.length);
+    check.Between(at + "release", layer.release, 0.0f, layer.length);
     check.Expect(
         layer.lowPass == 0.0f || (layer.lowPass >= 20.0f && layer.lowPass <= 20000.0f),
         at + "lowPass",
-        "must be 0 (none) or lie between 20 and 20000, is " + engine::FloatText(layer.lowPass));
-    check.InRange(layer.level, 0.0f, 1.0f, at + "level");
+        "must be 0 (none) or between 20 and 20000, is " + engine::FloatText(layer.lowPass));
+    check.Between(at + "level", layer.level, 0.0f, 1.0f);
     for (size_t n = 0; n < layer.notes.size(); ++n) {
         const NoteContent& note = layer.notes[n];
         const std::string member = at + "notes[" + std::to_string(n) + "].";
         check.Expect(
             content::ParseNote(note.note).has_value(), member + "note",
             "must name a note from C0 to B8 (\"C4\", \"F#5\", \"Bb3\"), is \"" + note.note + "\"");
-        check.InRange(note.at, 0.0f, layer.length, member + "at");
-        check.InRange(note.length, 0.001f, content::kMaxClipSeconds, member + "length");
-        check.InRange(note.level, 0.0f, 1.0f, member + "level");
+        check.Between(member + "at", note.at, 0.0f, layer.length);
+        check.Between(member + "length", note.length, 0.001f, content::kMaxClipSeconds);
+        check.Between(member + "level", note.level, 0.0f, 1.0f);
     }
 }
 
-std::optional<storage::Error> CheckSounds(const fs::path& folder, const SoundsContent& sounds) {
-    Checks check(folder, content::kSoundsFile);
+storage::Result<void> CheckSounds(const fs::path& folder, const SoundsContent& sounds) {
+    content::Checks check(content::ShownPath(folder, content::kSoundsFile));
     for (size_t i = 0; i < sounds.sounds.size(); ++i) {
         const SoundContent& sound = sounds.sounds[i];
         const auto member = [&](const char* name) { return At("sounds", i, name); };
@@ -199,17 +151,17 @@ std::optional<storage::Error> CheckSounds(const fs::path& folder, const SoundsCo
                      "no sound is named \"" + sound.name + "\"");
         check.Expect(content::ParseWaveform(sound.waveform).has_value(), member("waveform"),
                      "must be Sine, Square, Triangle or Saw, is \"" + sound.waveform + "\"");
-        check.InRange(sound.startPitch, 20.0f, 20000.0f, member("startPitch"));
-        check.InRange(sound.endPitch, 20.0f, 20000.0f, member("endPitch"));
-        check.InRange(sound.noise, 0.0f, 1.0f, member("noise"));
-        check.InRange(sound.length, 0.01f, content::kMaxClipSeconds, member("length"));
-        check.InRange(sound.attack, 0.0f, sound.length, member("attack"));
-        check.InRange(sound.release, 0.0f, sound.length, member("release"));
+        check.Between(member("startPitch"), sound.startPitch, 20.0f, 20000.0f);
+        check.Between(member("endPitch"), sound.endPitch, 20.0f, 20000.0f);
+        check.Between(member("noise"), sound.noise, 0.0f, 1.0f);
+        check.Between(member("length"), sound.length, 0.01f, content::kMaxClipSeconds);
+        check.Between(member("attack"), sound.attack, 0.0f, sound.length);
+        check.Between(member("release"), sound.release, 0.0f, sound.length);
         // The ranges the sound entries' editor offers.
-        check.InRange(sound.volume, 0.0f, 1.0f, member("volume"));
-        check.InRange(sound.volumeVariance, 0.0f, 1.0f, member("volumeVariance"));
-        check.InRange(sound.pitch, 0.1f, 3.0f, member("pitch"));
-        check.InRange(sound.pitchVariance, 0.0f, 1.0f, member("pitchVariance"));
+        check.Between(member("volume"), sound.volume, 0.0f, 1.0f);
+        check.Between(member("volumeVariance"), sound.volumeVariance, 0.0f, 1.0f);
+        check.Between(member("pitch"), sound.pitch, 0.1f, 3.0f);
+        check.Between(member("pitchVariance"), sound.pitchVariance, 0.0f, 1.0f);
     }
     std::set<std::string> cueNames;
     for (size_t i = 0; i < sounds.cues.size(); ++i) {
@@ -219,41 +171,41 @@ std::optional<storage::Error> CheckSounds(const fs::path& folder, const SoundsCo
                      "none of the game's sounds is named \"" + cue.name + "\"");
         check.Expect(cueNames.insert(cue.name).second, member("name"),
                      "\"" + cue.name + "\" is given twice");
-        check.AtLeast(static_cast<int32_t>(cue.layers.size()), 1, member("layers"));
+        check.AtLeast(member("layers"), static_cast<int32_t>(cue.layers.size()), 1);
         for (size_t l = 0; l < cue.layers.size(); ++l)
             CheckLayer(check, cue.layers[l], member("layers[" + std::to_string(l) + "]."));
-        check.InRange(cue.volume, 0.0f, 1.0f, member("volume"));
-        check.InRange(cue.pitchVariance, 0.0f, 1.0f, member("pitchVariance"));
-        check.InRange(cue.voices, 1, content::kMaxCueVoices, member("voices"));
+        check.Between(member("volume"), cue.volume, 0.0f, 1.0f);
+        check.Between(member("pitchVariance"), cue.pitchVariance, 0.0f, 1.0f);
+        check.Between(member("voices"), cue.voices, 1, content::kMaxCueVoices);
     }
     const ImpactContent& impacts = sounds.impacts;
-    check.InRange(impacts.softestImpulse, 0.001f, 1e6f, "impacts.softestImpulse");
-    check.InRange(impacts.hardestImpulse, impacts.softestImpulse, 1e6f, "impacts.hardestImpulse");
-    check.InRange(impacts.ballPitchSpread, 0.0f, 1.0f, "impacts.ballPitchSpread");
-    check.InRange(impacts.perBallGap, 0.0f, 1.0f, "impacts.perBallGap");
+    check.Between("impacts.softestImpulse", impacts.softestImpulse, 0.001f, 1e6f);
+    check.Between("impacts.hardestImpulse", impacts.hardestImpulse, impacts.softestImpulse, 1e6f);
+    check.Between("impacts.ballPitchSpread", impacts.ballPitchSpread, 0.0f, 1.0f);
+    check.Between("impacts.perBallGap", impacts.perBallGap, 0.0f, 1.0f);
     const RollingContent& rolling = sounds.rolling;
-    check.InRange(rolling.quietestSpeed, 0.0f, 100.0f, "rolling.quietestSpeed");
-    check.InRange(rolling.fullSpeed, rolling.quietestSpeed + 0.01f, 1000.0f, "rolling.fullSpeed");
-    check.InRange(rolling.lowPitch, 0.1f, 3.0f, "rolling.lowPitch");
-    check.InRange(rolling.highPitch, rolling.lowPitch, 3.0f, "rolling.highPitch");
-    return check.First();
+    check.Between("rolling.quietestSpeed", rolling.quietestSpeed, 0.0f, 100.0f);
+    check.Between("rolling.fullSpeed", rolling.fullSpeed, rolling.quietestSpeed + 0.01f, 1000.0f);
+    check.Between("rolling.lowPitch", rolling.lowPitch, 0.1f, 3.0f);
+    check.Between("rolling.highPitch", rolling.highPitch, rolling.lowPitch, 3.0f);
+    return check.Outcome();
 }
 
-std::optional<storage::Error> CheckBets(const fs::path& folder, const BetsContent& bets) {
-    Checks check(folder, content::kBetsFile);
-    check.InRange(bets.odd, 0.01f, content::kMaxOdd, "odd");
-    return check.First();
+storage::Result<void> CheckBets(const fs::path& folder, const BetsContent& bets) {
+    content::Checks check(content::ShownPath(folder, content::kBetsFile));
+    check.Between("odd", bets.odd, 0.01f, content::kMaxOdd);
+    return check.Outcome();
 }
 
-std::optional<storage::Error> CheckCameras(const fs::path& folder, const CamerasContent& rig) {
-    Checks check(folder, content::kCamerasFile);
-    check.AtLeast(static_cast<int32_t>(rig.cameras.size()), content::kCycledCameras, "cameras");
+storage::Result<void> CheckCameras(const fs::path& folder, const CamerasContent& rig) {
+    content::Checks check(content::ShownPath(folder, content::kCamerasFile));
+    check.AtLeast("cameras", static_cast<int32_t>(rig.cameras.size()), content::kCycledCameras);
     for (size_t i = 0; i < rig.cameras.size(); ++i) {
         const CameraContent& camera = rig.cameras[i];
         const auto member = [&](const char* name) { return At("cameras", i, name); };
         // Far enough from the ball to show it, near enough to tell it from the others.
-        check.Vector3(camera.followOffset, -content::kMostCameraDistance,
-                      content::kMostCameraDistance, member("followOffset"));
+        check.Vector3(member("followOffset"), camera.followOffset, -content::kMostCameraDistance,
+                      content::kMostCameraDistance);
         if (camera.followOffset.size() == 3) {
             const float distance =
                 std::hypot(camera.followOffset[0], camera.followOffset[1], camera.followOffset[2]);
@@ -261,35 +213,34 @@ std::optional<storage::Error> CheckCameras(const fs::path& folder, const Cameras
                          "must stand at least " + engine::FloatText(content::kLeastCameraDistance) +
                              " from its target, stands " + engine::FloatText(distance));
         }
-        check.InRange(camera.fieldOfView, 10.0f, 150.0f, member("fieldOfView"));
+        check.Between(member("fieldOfView"), camera.fieldOfView, 10.0f, 150.0f);
         // A shake that moves the view by more than a ball, or turns it past a few degrees,
         // shows nothing of the race.
-        check.Vector3(camera.noisePositionAmplitude, 0.0f, content::kMostNoiseShift,
-                      member("noisePositionAmplitude"));
-        check.Vector3(camera.noiseRotationAmplitude, 0.0f, content::kMostNoiseDegrees,
-                      member("noiseRotationAmplitude"));
-        check.InRange(camera.noiseFrequency, 0.0f, 100.0f, member("noiseFrequency"));
+        check.Vector3(member("noisePositionAmplitude"), camera.noisePositionAmplitude, 0.0f,
+                      content::kMostNoiseShift);
+        check.Vector3(member("noiseRotationAmplitude"), camera.noiseRotationAmplitude, 0.0f,
+                      content::kMostNoiseDegrees);
+        check.Between(member("noiseFrequency"), camera.noiseFrequency, 0.0f, 100.0f);
     }
-    check.InRange(rig.blendSeconds, 0.0f, 10.0f, "blendSeconds");
-    check.InRange(rig.softFrequencyGain, 0.0f, 100.0f, "softFrequencyGain");
-    check.InRange(rig.softShakeIncreaseSoftness, 0.0f, 1.0f, "softShakeIncreaseSoftness");
-    check.InRange(rig.softShakeDecreaseSoftness, 0.0f, 1.0f, "softShakeDecreaseSoftness");
-    check.InRange(rig.hardFrequencyGain, 0.0f, 100.0f, "hardFrequencyGain");
-    check.InRange(rig.hardShakeIncreaseSoftness, 0.0f, 1.0f, "hardShakeIncreaseSoftness");
-    check.InRange(rig.hardShakeDecreaseSoftness, 0.0f, 1.0f, "hardShakeDecreaseSoftness");
-    return check.First();
+    check.Between("blendSeconds", rig.blendSeconds, 0.0f, 10.0f);
+    check.Between("softFrequencyGain", rig.softFrequencyGain, 0.0f, 100.0f);
+    check.Between("softShakeIncreaseSoftness", rig.softShakeIncreaseSoftness, 0.0f, 1.0f);
+    check.Between("softShakeDecreaseSoftness", rig.softShakeDecreaseSoftness, 0.0f, 1.0f);
+    check.Between("hardFrequencyGain", rig.hardFrequencyGain, 0.0f, 100.0f);
+    check.Between("hardShakeIncreaseSoftness", rig.hardShakeIncreaseSoftness, 0.0f, 1.0f);
+    check.Between("hardShakeDecreaseSoftness", rig.hardShakeDecreaseSoftness, 0.0f, 1.0f);
+    return check.Outcome();
 }
 
 // Reads and checks one file; the first problem of either kind is the error.
 template <class T, class Check>
-std::optional<storage::Error> Take(const fs::path& folder, const char* file, T& record,
-                                   Check check) {
-    if (auto error = content::ReadFile(folder, file, record)) return error;
+storage::Result<void> Take(const fs::path& folder, const char* file, T& record, Check check) {
+    if (storage::Result<void> read = content::ReadFile(folder, file, record); !read) return read;
     return check(folder, record);
 }
 
 // Every level scene's course, checked against the roster it races and the tracks it unlocks.
-std::optional<storage::Error> TakeCourses(const fs::path& folder, GameContent& game) {
+storage::Result<void> TakeCourses(const fs::path& folder, GameContent& game) {
     CourseRules rules;
     rules.rosterSize = static_cast<int>(game.roster.ballDataCollection.size());
     for (const TrackContent& entry : game.tracks.trackDataCollection)
@@ -300,7 +251,7 @@ std::optional<storage::Error> TakeCourses(const fs::path& folder, GameContent& g
         if (!course) return storage::Error{course.ErrorMessage()};
         game.courses.push_back({file, std::move(course->layout), std::move(course->pieces)});
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -312,17 +263,19 @@ storage::Result<GameContent> LoadGameContent(const fs::path& folder) {
     if (!fs::is_directory(folder, ec))
         return storage::Error{folder.generic_string() + ": no such content folder"};
 
-    for (auto error : {Take(folder, content::kRosterFile, game.roster, CheckRoster),
-                       Take(folder, content::kTracksFile, game.tracks, CheckTracks),
-                       Take(folder, content::kMoneyFile, game.money, CheckMoney),
-                       Take(folder, content::kLevelsFile, game.levels, CheckLevels),
-                       Take(folder, content::kSettingsFile, game.settings, CheckSettings),
-                       Take(folder, content::kRankingFile, game.ranking, CheckRanking),
-                       Take(folder, content::kSoundsFile, game.sounds, CheckSounds),
-                       Take(folder, content::kBetsFile, game.bets, CheckBets),
-                       Take(folder, content::kCamerasFile, game.cameras, CheckCameras)}) {
-        if (error) return *error;
+    for (const storage::Result<void>& taken :
+         {Take(folder, content::kRosterFile, game.roster, CheckRoster),
+          Take(folder, content::kTracksFile, game.tracks, CheckTracks),
+          Take(folder, content::kMoneyFile, game.money, CheckMoney),
+          Take(folder, content::kLevelsFile, game.levels, CheckLevels),
+          Take(folder, content::kSettingsFile, game.settings, CheckSettings),
+          Take(folder, content::kRankingFile, game.ranking, CheckRanking),
+          Take(folder, content::kSoundsFile, game.sounds, CheckSounds),
+          Take(folder, content::kBetsFile, game.bets, CheckBets),
+          Take(folder, content::kCamerasFile, game.cameras, CheckCameras)}) {
+        if (!taken) return storage::Error{taken.ErrorMessage()};
     }
-    if (auto error = TakeCourses(folder, game)) return *error;
+    if (storage::Result<void> courses = TakeCourses(folder, game); !courses)
+        return storage::Error{courses.ErrorMessage()};
     return game;
 }

@@ -442,8 +442,9 @@ struct SmallCourse {
         course.segments.push_back({kShippedTracks.front(), std::move(chain)});
         for (size_t i = 1; i < kShippedTracks.size(); ++i)
             course.segments.push_back({kShippedTracks[i], {PieceLayout{}}});
-        const auto error = CheckCourseLayout(course, {kRosterSize, kShippedTracks}, "small");
-        EXPECT_FALSE(error) << error->message;
+        const storage::Result<void> checked =
+            CheckCourseLayout(course, {kRosterSize, kShippedTracks}, "small");
+        EXPECT_TRUE(checked) << (checked ? "" : checked.ErrorMessage());
         storage::Result<ObjPieces> meshes = LoadObjPieces(course, ShippedContent(), "small");
         EXPECT_TRUE(meshes) << meshes.ErrorMessage();
         if (meshes) pieces = std::move(*meshes);

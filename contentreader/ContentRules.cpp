@@ -23,12 +23,6 @@ std::optional<glm::vec4> ParseColor(std::string_view text) {
     return color;
 }
 
-std::optional<TutorialTypes> ParseTutorialType(std::string_view text) {
-    if (text == "Swerve") return TutorialTypes::Swerve;
-    if (text == "Joystick") return TutorialTypes::Joystick;
-    return std::nullopt;
-}
-
 std::optional<Audio> ParseAudio(std::string_view text) {
     for (Audio sound : {Audio::Pop, Audio::Win, Audio::Lose, Audio::IncrementalUpgrade,
                         Audio::Clicked, Audio::Negative}) {

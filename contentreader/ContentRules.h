@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "flow/TutorialTypes.h"
 #include "platform/audio/ClipSynthesizer.h"
 #include "services/Audio.h"
 
@@ -27,8 +26,6 @@ inline constexpr const char* kCamerasFile = "cameras.json";
 
 // A fresh installation races two balls.
 inline constexpr int32_t kMinRosterBalls = 2;
-// Next track, one more ball, earnings per ball.
-inline constexpr int32_t kUpgradeRecords = 3;
 inline constexpr int32_t kMaxLevelScenes = 99;
 inline constexpr float kMaxWaitSeconds = 600.0f;
 // Ranks beyond 2^24 are not all whole floats, and the climb counts ranks down in floats.
@@ -49,7 +46,6 @@ inline constexpr float kMostNoiseDegrees = 10.0f;
 
 // "#RRGGBB" as an opaque colour.
 [[nodiscard]] std::optional<glm::vec4> ParseColor(std::string_view text);
-[[nodiscard]] std::optional<TutorialTypes> ParseTutorialType(std::string_view text);
 [[nodiscard]] std::optional<Audio> ParseAudio(std::string_view text);
 [[nodiscard]] std::optional<audio::Waveform> ParseWaveform(std::string_view text);
 // A note's name ("C4", "F#5", "Bb3", from C0 to B8) as its pitch in Hz, A4 being 440.

@@ -61,9 +61,11 @@ void CheckBench(content::Checks& check, const CourseLayout& course, const Course
     // Room for the benchmarks' thousand balls; the width check bounds the columns first.
     check.Between("bench.rows", bench.rows, 1, 64);
     check.Between("bench.columns", bench.columns, 1, 32);
-    check.Between("bench.spacing", bench.spacing, 1.05f, 5.0f);
+    // Balls side by side, a hair apart.
+    check.Between("bench.spacing", bench.spacing, kBallDiameter + 0.05f, 5.0f);
     check.Between("bench.slopeDegrees", bench.slopeDegrees, kMinBenchSlope, kMaxSlope);
-    check.Between("bench.frontGap", bench.frontGap, 0.6f, 10.0f);
+    // The front row's balls clear of the blocker.
+    check.Between("bench.frontGap", bench.frontGap, kBallRadius + 0.1f, 10.0f);
     if (check.Failed()) return;
     const int points = bench.rows * bench.columns;
     if (points < rules.rosterSize)
@@ -72,8 +74,8 @@ void CheckBench(content::Checks& check, const CourseLayout& course, const Course
                                 " spawn points, fewer than the " +
                                 std::to_string(rules.rosterSize) + " roster records");
     const float stagger = bench.rows > 1 ? bench.spacing / 4.0f : 0.0f;
-    const float needed =
-        Limit(static_cast<float>(bench.columns - 1) * bench.spacing + stagger + 1.1f);
+    const float needed = Limit(static_cast<float>(bench.columns - 1) * bench.spacing + stagger +
+                               kBallDiameter + 0.1f);
     if (needed > course.width)
         check.Fail("bench.columns", std::to_string(bench.columns) + " columns " +
                                         Text(bench.spacing) + " apart need a width of " +
@@ -151,7 +153,7 @@ void CheckPiece(content::Checks& check, const std::string& at, const PieceLayout
                                                    " and -360, right, is " + Text(turn));
             check.AboveUpTo(at + "radius", piece.radius, 0.0f, kMaxRadius);
             if (check.Failed()) return;
-            const float inner = Limit(widths.entry / 2.0f + 0.5f);
+            const float inner = Limit(widths.entry / 2.0f + kBallRadius);
             if (piece.radius < inner)
                 check.Fail(at + "radius", "must be at least " + Text(inner) +
                                               " (half the width and a ball's radius), is " +
@@ -287,7 +289,8 @@ storage::Result<void> CheckCourseLayout(const CourseLayout& course, const Course
                                         const std::string& fileName) {
     content::Checks check(fileName);
     check.Between("width", course.width, 2.0f, kMaxWidth);
-    check.Between("railHeight", course.railHeight, 1.1f, 5.0f);
+    // Rails above a ball's height.
+    check.Between("railHeight", course.railHeight, kBallDiameter + 0.1f, 5.0f);
     check.Between("lavaFloor.clearance", course.lavaFloor.clearance, 1.0f, 50.0f);
     check.Between("lavaFloor.margin", course.lavaFloor.margin, 1.0f, 200.0f);
     if (!check.Failed()) CheckBench(check, course, rules);

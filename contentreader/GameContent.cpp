@@ -10,6 +10,7 @@
 #include "contentreader/ContentFile.h"
 #include "contentreader/ContentRules.h"
 #include "contentreader/CourseContent.h"
+#include "economy/IncrementalHolder.h"
 #include "platform/core/Numbers.h"
 #include "sound/GameSound.h"
 
@@ -65,14 +66,15 @@ storage::Result<void> CheckMoney(const fs::path& folder, const MoneyContent& mon
     content::Checks check(content::ShownPath(folder, content::kMoneyFile));
     check.AtLeast("money", money.money, 0);
     check.AtLeast("incrementalDatas", static_cast<int32_t>(money.incrementalDatas.size()),
-                  content::kUpgradeRecords);
+                  IncrementalHolder::kUpgradeRecords);
     for (size_t i = 0; i < money.incrementalDatas.size(); ++i) {
         const IncrementalData& record = money.incrementalDatas[i];
         const auto member = [&](const char* name) { return At("incrementalDatas", i, name); };
         check.Expect(!record.incrementalName.empty(), member("incrementalName"),
                      "must not be empty");
         // The track and ball upgrades run out; their buttons must turn off when they do.
-        if (i < 2)
+        const auto position = static_cast<int32_t>(i);
+        if (position == IncrementalHolder::kNextTrack || position == IncrementalHolder::kNextBall)
             check.Expect(record._isLimited, member("_isLimited"),
                          "must be true: this upgrade runs out");
     }
@@ -94,8 +96,6 @@ storage::Result<void> CheckSettings(const fs::path& folder, const SettingsConten
     check.AtLeast("moneyWriteAfterCommaAmount", settings.moneyWriteAfterCommaAmount, 0);
     check.AtLeast("tutorialLevelCount", settings.tutorialLevelCount, 0);
     check.Between("maxTutorialTime", settings.maxTutorialTime, 0.0f, content::kMaxWaitSeconds);
-    check.Expect(content::ParseTutorialType(settings.tutorialTypes).has_value(), "tutorialTypes",
-                 "must be \"Swerve\" or \"Joystick\", is \"" + settings.tutorialTypes + "\"");
     if (settings.tutorialActive) {
         const TutorialHintsContent& hints = settings.tutorialHints;
         for (auto [words, member] : {std::pair{&hints.start, "tutorialHints.start"},

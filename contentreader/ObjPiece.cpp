@@ -14,6 +14,7 @@
 #include "contentreader/ContentFile.h"
 #include "contentreader/CourseLayout.h"
 #include "platform/core/Numbers.h"
+#include "race/BallSize.h"
 #include "scenes/CourseGeometry.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr float kMinHalfThickness = 0.1f;
 constexpr float kMostReach = 200.0f;
 // How far the surface may lie from the piece's entry and from its exit: the pieces before and
 // after it join it there, and a ball steps across.
-constexpr float kJoinGap = 0.5f;
+constexpr float kJoinGap = kBallRadius;
 
 // The library's messages may run over several lines; an error is one line.
 std::string OneLine(std::string text) {

@@ -103,17 +103,8 @@ GameAssets::GameAssets(const GameContent& content, const storage::Storage& stora
     levels.levelCount = content.levels.levelCount;
     levels.loopStartLevel = content.levels.loopStartLevel;
 
-    const SettingsContent& authored = content.settings;
-    settings.loadingTime = authored.loadingTime;
-    settings.tapToStartActive = authored.tapToStartActive;
-    settings.moneyBarActive = authored.moneyBarActive;
-    settings.moneyWriteAfterCommaAmount = authored.moneyWriteAfterCommaAmount;
-    settings.tutorialActive = authored.tutorialActive;
-    settings.tutorialLevelCount = authored.tutorialLevelCount;
-    settings.maxTutorialTime = authored.maxTutorialTime;
-    settings.tutorialTypes =
-        content::ParseTutorialType(authored.tutorialTypes).value_or(TutorialTypes::Swerve);
-    gameData.money = authored.gameDataMoney;
+    settings = static_cast<const GameSettings&>(content.settings);
+    gameData.money = content.settings.gameDataMoney;
 
     rank.playerOrder = content.ranking.playerOrder;
 

@@ -6,6 +6,7 @@
 
 #include "betting/BetManager.h"
 #include "economy/IncrementalButton.h"
+#include "economy/IncrementalHolder.h"
 #include "economy/LevelEndPanel.h"
 #include "flow/EscapeKey.h"
 #include "flow/TutorialHint.h"
@@ -244,9 +245,11 @@ engine::SceneObject& BuildUpgradesPanel(engine::Engine& engine, engine::SceneObj
     strip.anchoredPosition = {0.0f, 40.0f};
     // A group, not a panel: the gaps between the buttons let clicks through to the scene.
     engine::SceneObject& panel = UiGroup(engine, canvas, "IncrementalPanel", strip);
-    BuildUpgradeButton(engine, panel, holder, 0, "Track", {-350.0f, 0.0f});
-    BuildUpgradeButton(engine, panel, holder, 1, "Ball", {0.0f, 0.0f});
-    BuildUpgradeButton(engine, panel, holder, 2, "Income", {350.0f, 0.0f});
+    BuildUpgradeButton(engine, panel, holder, IncrementalHolder::kNextTrack, "Track",
+                       {-350.0f, 0.0f});
+    BuildUpgradeButton(engine, panel, holder, IncrementalHolder::kNextBall, "Ball", {0.0f, 0.0f});
+    BuildUpgradeButton(engine, panel, holder, IncrementalHolder::kEarningsPerBall, "Income",
+                       {350.0f, 0.0f});
     return panel;
 }
 

@@ -84,7 +84,7 @@ TEST(GameContent, TheTestsContentSetReadsWithTheAuthoredValues) {
     EXPECT_EQ(content->money.money, 200);
     ASSERT_EQ(content->money.incrementalDatas.size(), 3u);
     EXPECT_FLOAT_EQ(content->money.incrementalDatas[2].initialRevenue, 2.9f);
-    EXPECT_EQ(content->settings.tutorialTypes, "Swerve");
+    EXPECT_EQ(content->settings.tutorialTypes, TutorialTypes::Swerve);
     EXPECT_FLOAT_EQ(content->bets.odd, 1.5f);
     // A sound that leaves its clip's numbers out plays the default tone.
     ASSERT_EQ(content->sounds.sounds.size(), 3u);
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContent{
             "a tutorial kind the game lacks",
             [](const ContentCopy& c) { c.Replace("settings.json", "\"Swerve\"", "\"Tilt\""); },
-            "settings.json: tutorialTypes: must be \"Swerve\" or \"Joystick\""},
+            "settings.json: tutorialTypes: expected \"Swerve\" or \"Joystick\""},
         BrokenContent{"a tutorial without its words for a race",
                       [](const ContentCopy& c) {
                           c.Replace("settings.json", "\"race\": \"Race hint\"", "\"race\": \"\"");

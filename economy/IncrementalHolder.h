@@ -89,13 +89,6 @@ public:
     // A save with members that do not read is written again once loaded, its text kept aside.
     void Load();
 
-    // The authored values, as the content files give them.
-    static auto Fields() {
-        using R = IncrementalHolder;
-        return std::tuple{storage::Field{"money", &R::money, kMoney},
-                          storage::Field{"incrementalDatas", &R::incrementalDatas}};
-    }
-
 private:
     // The record at a role's position, or none in a list too short to have it.
     [[nodiscard]] IncrementalData* Record(int32_t position);

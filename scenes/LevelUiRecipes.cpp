@@ -113,7 +113,7 @@ ui::Button& BuildStartButton(engine::Engine& engine, engine::SceneObject& canvas
     ui::Button& start = UiButton(engine, canvas, "StartButton", "Start",
                                  Centred({0.0f, -350.0f}, {500.0f, 180.0f}));
     Paint(start, look::kGo);
-    start.GetObject().GetComponentInChildren<ui::Text>()->SetFontSize(80.0f);
+    Caption(start).SetFontSize(80.0f);
     return start;
 }
 
@@ -267,14 +267,14 @@ LevelEndPanel& BuildLevelEndPanel(engine::Engine& engine, engine::SceneObject& c
     ui::Button& claim = UiButton(engine, object, "ClaimButton", "Claim",
                                  Centred({0.0f, -250.0f}, {600.0f, 180.0f}));
     Paint(claim, look::kGold);
-    claim.GetObject().GetComponentInChildren<ui::Text>()->SetColor(look::kDarkText);
+    Caption(claim).SetColor(look::kDarkText);
 
     auto& panel = object.AddComponent<LevelEndPanel>();
     panel.trackEarningsText = track;
     panel.plusText = plus;
     panel.guessEarningsText = guess;
     panel.claimButton = claim;
-    panel.buttonText = claim.GetObject().GetComponentInChildren<ui::Text>();
+    panel.buttonText = Caption(claim);
     object.SetActive(false);
     return panel;
 }

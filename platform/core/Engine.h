@@ -53,7 +53,9 @@ public:
 //  7. camera rig
 //  8. end of frame: queued destructions, then a requested scene load, then the frame-end hooks
 //     (what the frame changed in the preference store is committed in one transaction)
-//  9. render (windowed only), unless step 8 opened a scene: none of its objects has started yet
+//  9. render, unless step 8 opened a scene (none of its objects has started yet): the render
+//     hooks, headless too, where the layout groups lay out what the frame changed and the
+//     windowed runner draws the 3D scene and the UI
 // 10. the log hands the frame's lines to the console and the log file
 class Engine {
 public:

@@ -77,6 +77,7 @@ void BetManager::ClosePanel() {
 
 bool BetManager::FirstBallReached(int ballIndex) {
     BetPart* row = FindRow(ballIndex);
+    // The game's own marks around a first finish's payout, kept line for line in the log.
     Write("1111111111");
     if (!row) return false;
     const float winAmount = row->WinAmount();

@@ -26,7 +26,8 @@ public:
     [[nodiscard]] float WinAmount() const { return _winAmount; }
     [[nodiscard]] int BallIndex() const { return _ballIndex; }
 
-    // Scale pops of the whole row, in seconds, with the in-out back ease.
+    // Scale pops of the whole row, in seconds, with the in-out back ease. Kept for the row's
+    // scene effects: the bet board itself never pops its rows.
     void Shrink(float time);
     void Expand(float time);
     void ShrinkInstant();

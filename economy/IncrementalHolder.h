@@ -80,6 +80,8 @@ public:
     void DecreaseMoney(int32_t value);
     // Pays both earnings into the money; the multiplier does not change the payout.
     void GrantMoney(float multiplier);
+    // Kept for a control bound on the scene: a level-up bonus from the ball upgrade's value and
+    // the "HelenOpened" and "GrinderTableIndex" preferences. Nothing in the game pays it.
     void GrinderLevelUpIncreaseMoney();
     void Increment(int index, bool isFree);
     void CheckIncrementable();

@@ -92,7 +92,8 @@ public:
     bool Purchase(float money);
     void ShowLevelEndPanel();
 
-    // Win and lose screens, and the buttons that open another level scene.
+    // Win and lose screens, and the buttons that open another level scene. Kept for level logic
+    // and controls bound on the scene: a race ends on the level-end panel, never on these.
     void WinGame();
     void LoseGame();
     void NextButtonClicked();

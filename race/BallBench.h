@@ -25,6 +25,8 @@ public:
     void ShowBalls();
     void ReleaseBalls();
     void EnableBlocker();
+    // Kept for the bench's scene events: nothing in the race hides the bench, so nothing here
+    // shows it again.
     void ReadyBench();
 
 private:

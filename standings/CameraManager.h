@@ -44,7 +44,8 @@ public:
     void BlockFocusChange();
     void UnblockFocusChange();
     void SwitchCamera(CameraNumbers cameraNumbers);
-    // `time` is in seconds.
+    // The shakes (`time` in seconds), kept for the rest of the scene: nothing in the game shakes
+    // the camera yet, though cameras.json authors how each kind feels.
     void ShakeCamera(float power, float time, CameraShakeTypes cameraShakeTypes);
     void ShakeForceStop();
 

@@ -119,6 +119,90 @@ void CheckObstacles(content::Checks& check, const std::string& at, const PieceLa
                                     Text(piece.length));
 }
 
+// What every kind but a mesh keeps to: its width, its length and its slope. False once one is
+// broken, since the checks of its kind build on them.
+bool CheckCommon(content::Checks& check, const std::string& at, const PieceLayout& piece,
+                 PieceKind kind, float widthBefore) {
+    if (piece.width != 0.0f) check.Between(at + "width", piece.width, 2.0f, kMaxWidth);
+    // A wall end across the way would stop a ball dead; only a funnel narrows the course.
+    if (kind != PieceKind::Mesh && piece.width != 0.0f && piece.width < widthBefore)
+        check.Fail(at + "width", "must not be below the width " + Text(widthBefore) +
+                                     " the course has here (a funnel narrows it), is " +
+                                     Text(piece.width));
+    if (check.Failed()) return false;
+    if (UsesLength(kind)) check.Between(at + "length", piece.length, kMinLength, kMaxLength);
+    if (kind != PieceKind::Mesh)
+        check.Between(at + "slopeDegrees", piece.slopeDegrees, kMinSlope, kMaxSlope);
+    return !check.Failed();
+}
+
+void CheckCurve(content::Checks& check, const std::string& at, const PieceLayout& piece,
+                const PieceWidths& widths) {
+    const float turn = piece.turnDegrees;
+    if (!(std::abs(turn) >= kMinTurn && std::abs(turn) <= 360.0f))
+        check.Fail(at + "turnDegrees", "must be between " + Text(kMinTurn) +
+                                           " and 360, left, or -" + Text(kMinTurn) +
+                                           " and -360, right, is " + Text(turn));
+    check.AboveUpTo(at + "radius", piece.radius, 0.0f, kMaxRadius);
+    if (check.Failed()) return;
+    const float inner = Limit(widths.entry / 2.0f + kBallRadius);
+    if (piece.radius < inner)
+        check.Fail(at + "radius", "must be at least " + Text(inner) +
+                                      " (half the width and a ball's radius), is " +
+                                      Text(piece.radius));
+    // The floor tilts from level at the ends to the full bank in the middle: on a short curve a
+    // steep bank twists it into a ridge that holds the balls.
+    const float arc = piece.radius * glm::radians(std::abs(turn));
+    const float mostBank = Limit(std::min(
+        {kMaxBank, kMaxBankPerLength * arc / 2.0f, kMaxBankPerSlope * piece.slopeDegrees}));
+    if (!(piece.bankDegrees >= 0.0f && piece.bankDegrees <= mostBank))
+        check.Fail(at + "bankDegrees",
+                   "must be between 0 and " + Text(mostBank) + " (at most " + Text(kMaxBank) +
+                       ", twice the slope, and " + Text(kMaxBankPerLength) +
+                       " for each unit from an end of the curve to its middle), is " +
+                       Text(piece.bankDegrees));
+}
+
+void CheckFunnel(content::Checks& check, const std::string& at, const PieceLayout& piece,
+                 const PieceWidths& widths) {
+    if (!(piece.endWidth >= 2.0f && piece.endWidth < widths.entry)) {
+        check.Fail(at + "endWidth", "must be at least 2 and below the width " + Text(widths.entry) +
+                                        ", is " + Text(piece.endWidth));
+        return;
+    }
+    const float shortest = Limit((widths.entry - piece.endWidth) / 2.0f /
+                                 std::tan(glm::radians(kMaxFunnelWallDegrees)));
+    if (piece.length < shortest)
+        check.Fail(at + "length", "must be at least " + Text(shortest) + " to narrow from " +
+                                      Text(widths.entry) + " to " + Text(piece.endWidth) +
+                                      " with walls at " + Text(kMaxFunnelWallDegrees) +
+                                      " degrees at most, is " + Text(piece.length));
+}
+
+void CheckLavaPit(content::Checks& check, const std::string& at, const PieceLayout& piece,
+                  const PieceWidths& widths) {
+    if (piece.side != "left" && piece.side != "right" && piece.side != "middle") {
+        check.Fail(at + "side", "must be one of left, right, middle; is \"" + piece.side + "\"");
+        return;
+    }
+    // A pit always leaves a ball's way past it.
+    const float room =
+        piece.side == "middle" ? widths.entry - 2.0f * kBallPassage : widths.entry - kBallPassage;
+    check.AboveUpTo(at + "pitWidth", piece.pitWidth, 0.0f, Limit(room));
+    if (!(piece.pitLength > 0.0f && piece.pitLength < piece.length))
+        check.Fail(at + "pitLength", "must be above 0 and below the length " + Text(piece.length) +
+                                         ", is " + Text(piece.pitLength));
+}
+
+void CheckMesh(content::Checks& check, const std::string& at, const PieceLayout& piece) {
+    if (!IsContentPath(piece.file))
+        check.Fail(at + "file",
+                   "must name an .obj file inside the content folder, such as pieces/bowl.obj; "
+                   "is \"" +
+                       piece.file + "\"");
+    check.Between(at + "turnDegrees", piece.turnDegrees, -360.0f, 360.0f);
+}
+
 void CheckPiece(content::Checks& check, const std::string& at, const PieceLayout& piece,
                 float widthBefore) {
     const std::optional<PieceKind> kind = PieceKindNamed(piece.kind);
@@ -129,66 +213,17 @@ void CheckPiece(content::Checks& check, const std::string& at, const PieceLayout
         check.Fail(at + "kind", "must be one of " + names + "; is \"" + piece.kind + "\"");
         return;
     }
-    if (piece.width != 0.0f) check.Between(at + "width", piece.width, 2.0f, kMaxWidth);
-    // A wall end across the way would stop a ball dead; only a funnel narrows the course.
-    if (*kind != PieceKind::Mesh && piece.width != 0.0f && piece.width < widthBefore)
-        check.Fail(at + "width", "must not be below the width " + Text(widthBefore) +
-                                     " the course has here (a funnel narrows it), is " +
-                                     Text(piece.width));
-    if (check.Failed()) return;
+    if (!CheckCommon(check, at, piece, *kind, widthBefore)) return;
     const PieceWidths widths = WidthsOf(piece, widthBefore);
-    if (UsesLength(*kind)) check.Between(at + "length", piece.length, kMinLength, kMaxLength);
-    if (*kind != PieceKind::Mesh)
-        check.Between(at + "slopeDegrees", piece.slopeDegrees, kMinSlope, kMaxSlope);
-    if (check.Failed()) return;
-
     switch (*kind) {
         case PieceKind::Ramp:
             break;
-        case PieceKind::Curve: {
-            const float turn = piece.turnDegrees;
-            if (!(std::abs(turn) >= kMinTurn && std::abs(turn) <= 360.0f))
-                check.Fail(at + "turnDegrees", "must be between " + Text(kMinTurn) +
-                                                   " and 360, left, or -" + Text(kMinTurn) +
-                                                   " and -360, right, is " + Text(turn));
-            check.AboveUpTo(at + "radius", piece.radius, 0.0f, kMaxRadius);
-            if (check.Failed()) return;
-            const float inner = Limit(widths.entry / 2.0f + kBallRadius);
-            if (piece.radius < inner)
-                check.Fail(at + "radius", "must be at least " + Text(inner) +
-                                              " (half the width and a ball's radius), is " +
-                                              Text(piece.radius));
-            // The floor tilts from level at the ends to the full bank in the middle: on a short
-            // curve a steep bank twists it into a ridge that holds the balls.
-            const float arc = piece.radius * glm::radians(std::abs(turn));
-            const float mostBank = Limit(std::min(
-                {kMaxBank, kMaxBankPerLength * arc / 2.0f, kMaxBankPerSlope * piece.slopeDegrees}));
-            if (!(piece.bankDegrees >= 0.0f && piece.bankDegrees <= mostBank))
-                check.Fail(at + "bankDegrees",
-                           "must be between 0 and " + Text(mostBank) + " (at most " +
-                               Text(kMaxBank) + ", twice the slope, and " +
-                               Text(kMaxBankPerLength) +
-                               " for each unit from an end of the curve to its middle), is " +
-                               Text(piece.bankDegrees));
+        case PieceKind::Curve:
+            CheckCurve(check, at, piece, widths);
             break;
-        }
-        case PieceKind::Funnel: {
-            if (!(piece.endWidth >= 2.0f && piece.endWidth < widths.entry)) {
-                check.Fail(at + "endWidth", "must be at least 2 and below the width " +
-                                                Text(widths.entry) + ", is " +
-                                                Text(piece.endWidth));
-                return;
-            }
-            const float shortest = Limit((widths.entry - piece.endWidth) / 2.0f /
-                                         std::tan(glm::radians(kMaxFunnelWallDegrees)));
-            if (piece.length < shortest)
-                check.Fail(at + "length", "must be at least " + Text(shortest) +
-                                              " to narrow from " + Text(widths.entry) + " to " +
-                                              Text(piece.endWidth) + " with walls at " +
-                                              Text(kMaxFunnelWallDegrees) +
-                                              " degrees at most, is " + Text(piece.length));
+        case PieceKind::Funnel:
+            CheckFunnel(check, at, piece, widths);
             break;
-        }
         case PieceKind::Pegs:
             CheckObstacles(check, at, piece, widths.entry, piece.pegRadius, "pegRadius");
             break;
@@ -200,29 +235,11 @@ void CheckPiece(content::Checks& check, const std::string& at, const PieceLayout
             check.AboveUpTo(at + "height", piece.height, 0.0f, 20.0f);
             check.Between(at + "landing", piece.landing, 1.0f, kMaxLength);
             break;
-        case PieceKind::LavaPit: {
-            if (piece.side != "left" && piece.side != "right" && piece.side != "middle") {
-                check.Fail(at + "side",
-                           "must be one of left, right, middle; is \"" + piece.side + "\"");
-                return;
-            }
-            // A pit always leaves a ball's way past it.
-            const float room = piece.side == "middle" ? widths.entry - 2.0f * kBallPassage
-                                                      : widths.entry - kBallPassage;
-            check.AboveUpTo(at + "pitWidth", piece.pitWidth, 0.0f, Limit(room));
-            if (!(piece.pitLength > 0.0f && piece.pitLength < piece.length))
-                check.Fail(at + "pitLength", "must be above 0 and below the length " +
-                                                 Text(piece.length) + ", is " +
-                                                 Text(piece.pitLength));
+        case PieceKind::LavaPit:
+            CheckLavaPit(check, at, piece, widths);
             break;
-        }
         case PieceKind::Mesh:
-            if (!IsContentPath(piece.file))
-                check.Fail(at + "file",
-                           "must name an .obj file inside the content folder, such as "
-                           "pieces/bowl.obj; is \"" +
-                               piece.file + "\"");
-            check.Between(at + "turnDegrees", piece.turnDegrees, -360.0f, 360.0f);
+            CheckMesh(check, at, piece);
             break;
     }
 }

@@ -33,6 +33,9 @@ public:
     void ShrinkInstant();
     void ExpandInstant();
 
+protected:
+    void OnCreate() override;
+
 private:
     void Bet(int value);
     void UpdateTexts();

@@ -44,6 +44,7 @@ public:
     [[nodiscard]] ButtonState State() const { return _buttonState; }
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
 

@@ -18,5 +18,6 @@ public:
     engine::Ref<BetManager> betManager;
 
 protected:
+    void OnCreate() override;
     void OnFrame() override;
 };

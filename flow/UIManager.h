@@ -103,6 +103,9 @@ protected:
     void OnStart() override;
 
 private:
+    // Checked as it starts, before the first frame of its scene: its screens are its first work,
+    // and a controller switched off to lend its money relays alone needs none of them.
+    void CheckWiring() const;
     void SceneOpening();
     engine::Routine LoadingSceneCoroutine();
     void LevelOpening();

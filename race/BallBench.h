@@ -29,6 +29,9 @@ public:
     // shows it again.
     void ReadyBench();
 
+protected:
+    void OnCreate() override;
+
 private:
     std::vector<engine::Ref<Ball>> _activeBalls;
 };

@@ -60,6 +60,9 @@ protected:
     void OnCreate() override;
     void OnFrame() override;
 
+    // Stops the game at the board's creation when its recipe left out a wire it climbs with.
+    void CheckWiring() const;
+
     // Where on the board a tile of rank `currentOrder` stands while the player is at the
     // fractional rank `playerOrder`.
     [[nodiscard]] float CalculatePosition(float currentOrder, float playerOrder) const;

@@ -51,6 +51,7 @@ engine::SceneObject& BuildBetRow(engine::Engine& engine) {
 }  // namespace
 
 BetManager& BuildBetBoard(engine::Engine& engine, engine::SceneObject& canvas, float odd) {
+    const engine::BuildScope building(engine);
     engine::SceneObject& object = UiGroup(engine, canvas, "BetBoard");
     ui::RectPlacement openPlacement = Centred({0.0f, 0.0f}, {360.0f, 140.0f});
     openPlacement.anchorMin = openPlacement.anchorMax = {0.5f, 0.0f};

@@ -351,5 +351,6 @@ private:
 
 BuiltCourse BuildCourse(engine::Engine& engine, const CourseLayout& course, const ObjPieces& pieces,
                         engine::Template ballTemplate) {
+    const engine::BuildScope building(engine);
     return CourseBuilder(engine, course, pieces).Build(std::move(ballTemplate));
 }

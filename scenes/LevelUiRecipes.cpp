@@ -171,6 +171,7 @@ UIManager& BuildFlowController(engine::Engine& engine, engine::SceneObject& canv
 // Drawn in build order: each panel here lies over the ones built before it.
 UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
                           const FlowAssets& assets) {
+    const engine::BuildScope building(engine);
     UIManager::UIPanels panels;
     const InGameBar bar = BuildInGameBar(engine, canvas);
     panels.inGamePanel = bar.panel;
@@ -181,6 +182,7 @@ UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
 
 UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
                         const FlowAssets& assets, float odd, const TutorialHintsContent& hints) {
+    const engine::BuildScope building(engine);
     UIManager::UIPanels panels;
     const InGameBar bar = BuildInGameBar(engine, canvas);
     panels.inGamePanel = bar.panel;
@@ -209,6 +211,7 @@ UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
 IncrementalButton& BuildUpgradeButton(engine::Engine& engine, engine::SceneObject& parent,
                                       IncrementalHolder& holder, int index,
                                       const std::string& title, glm::vec2 centre) {
+    const engine::BuildScope building(engine);
     engine::SceneObject& object =
         UiPanel(engine, parent, title + "Upgrade", Centred(centre, {320.0f, 260.0f}));
     object.AddComponent<ui::Button>();
@@ -254,6 +257,7 @@ engine::SceneObject& BuildUpgradesPanel(engine::Engine& engine, engine::SceneObj
 }
 
 LevelEndPanel& BuildLevelEndPanel(engine::Engine& engine, engine::SceneObject& canvas) {
+    const engine::BuildScope building(engine);
     engine::SceneObject& object = UiPanel(engine, canvas, "LevelEndPanel");
     auto& track = UiLabel(engine, object, "TrackEarningsText", "",
                           Centred({0.0f, 250.0f}, {900.0f, 100.0f}), 64.0f);

@@ -51,9 +51,6 @@ public:
 
     [[nodiscard]] CameraNumbers CurrentCameraNumber() const { return _currentCameraNumber; }
     [[nodiscard]] bool FocusChangeBlocked() const { return _focusChangeBlocked; }
-    // The cycle needs three cameras. A scene built with fewer is not playable: this writes one
-    // line naming the scene and returns false, for the scene's recipe to stop on.
-    [[nodiscard]] bool HasCamerasForCycle(std::string_view sceneName) const;
 
 protected:
     void OnCreate() override;

@@ -79,7 +79,7 @@ using RaceShape = std::tuple<std::string, size_t, int, size_t>;
 class Releases final : public RaceEvents::Listener {
 public:
     Releases(engine::Engine& engine, storage::PreferenceStore& preferences)
-        : engine_(engine), events_(RaceEvents::Install(engine)), preferences_(preferences) {
+        : engine_(engine), events_(RaceEvents::Of(engine)), preferences_(preferences) {
         events_.AddListener(*this);
     }
     ~Releases() override { events_.RemoveListener(*this); }

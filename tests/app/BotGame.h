@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "SaveFolder.h"
 #include "app/BotPlayer.h"
 #include "flow/TestGame.h"
 
-// The test game launched from its loading scene, with a bot player at its controls and the
-// game's shared generator seeded as a run with `--seed` would seed it.
+// The test game (or a game of other content) launched from its loading scene, with a bot player at
+// its controls and the game's shared generator seeded as a run with `--seed` would seed it.
 struct BotGame {
-    BotGame(const SaveFolder& saves, BotPolicy policy, uint64_t seed = 1)
-        : game(saves), bot(game.engine, policy, seed) {
+    BotGame(const SaveFolder& saves, BotPolicy policy, uint64_t seed = 1,
+            GameContent content = TestContent())
+        : game(saves, std::move(content)), bot(game.engine, policy, seed) {
         game.engine.GetRandom().Seed(seed);
         game.engine.OpenScene("Loading");
     }

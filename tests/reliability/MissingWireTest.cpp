@@ -29,6 +29,7 @@
 #include "scenes/GameScenes.h"
 #include "services/AnimationRandomizer.h"
 #include "services/FpsTracker.h"
+#include "services/ObjectPool.h"
 #include "standings/BallLeaderBoard.h"
 #include "standings/BallLeaderBoardButton.h"
 #include "standings/CameraManager.h"
@@ -107,6 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
         MissingWire{"BallLeaderBoardButton",
                     [](Assets& a) { a.Bare().AddComponent<BallLeaderBoardButton>(); },
                     "BallLeaderBoardButton on \"Bare\" has no ui::Button on its object"},
+        MissingWire{"ObjectPool",
+                    [](Assets& a) {
+                        const engine::BuildScope building(a.t.engine);
+                        PoolableObject confetti;
+                        confetti.key = "Confetti";
+                        a.Bare().AddComponent<ObjectPool>().poolableObjects.push_back(confetti);
+                    },
+                    "ObjectPool on \"Bare\" has no template for its \"Confetti\" entry"},
         MissingWire{"BallLeaderBoard", [](Assets& a) { a.Bare().AddComponent<BallLeaderBoard>(); },
                     "BallLeaderBoard on \"Bare\" has no leaderBoardParts"},
         // Its screens are its first work, as its scene starts.

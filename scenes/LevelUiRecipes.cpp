@@ -371,12 +371,9 @@ LeaderBoard& BuildRankingBoardObjects(engine::Engine& engine, LeaderBoardData& l
 
 LeaderBoard& BuildRankingBoard(engine::Engine& engine, engine::SceneObject& canvas,
                                LeaderBoardData& leaderBoardData, int botTiles) {
-    // Built as one clone, so that the board is wired up before its creation call lays the
-    // tiles out, whether or not a scene is being built around it.
-    const engine::Ref<engine::SceneObject> board = engine.Instantiate(
-        [&](engine::Engine& e) -> engine::SceneObject& {
-            return BuildRankingBoardObjects(e, leaderBoardData, botTiles).GetObject();
-        },
-        canvas);
-    return *board->GetComponent<LeaderBoard>();
+    // The board is wired up before its creation call lays the tiles out.
+    const engine::BuildScope building(engine);
+    LeaderBoard& board = BuildRankingBoardObjects(engine, leaderBoardData, botTiles);
+    board.GetObject().SetParent(&canvas);
+    return board;
 }

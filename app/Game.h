@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "contentreader/GameContent.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/PreferenceFrameCommit.h"
 #include "platform/storage/Result.h"
 #include "platform/storage/Saves.h"
 #include "scenes/GameAssets.h"
-#include "scenes/GameContent.h"
 #include "scenes/GameScenes.h"
 
 // One run of the game: the engine with its services, the saves in the data folder, and the

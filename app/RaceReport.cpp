@@ -2,8 +2,7 @@
 
 #include "platform/core/Engine.h"
 
-RaceReport::RaceReport(engine::Engine& engine)
-    : engine_(engine), events_(RaceEvents::Install(engine)) {
+RaceReport::RaceReport(engine::Engine& engine) : engine_(engine), events_(RaceEvents::Of(engine)) {
     events_.AddListener(*this);
 }
 

@@ -11,6 +11,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "contentreader/ContentFile.h"
+#include "contentreader/GameContent.h"
 #include "flow/UIManager.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Numbers.h"
@@ -18,8 +20,6 @@
 #include "replay/RacePlayback.h"
 #include "replay/RaceRecorder.h"
 #include "replay/ReplayScreen.h"
-#include "scenes/ContentFile.h"
-#include "scenes/GameContent.h"
 #include "scenes/GameScenes.h"
 
 namespace {

@@ -145,6 +145,100 @@ void DrawLegend(cairo_t* cr, double x, double y) {
     label("where a fair course puts a ball's wins 95 times in 100");
 }
 
+// One ball's bar, its fair share and its band.
+struct Column {
+    std::string label;
+    double wins, fair;
+    WinsBand band;
+};
+
+std::vector<Column> ColumnsOf(const RaceTally& tally) {
+    std::vector<Column> columns;
+    for (const auto& [index, ball] : tally.balls) {
+        const std::string label =
+            tally.balls.size() <= kMostNamedBalls ? ball.name : std::to_string(index);
+        columns.push_back(
+            {label, static_cast<double>(ball.wins), ball.FairWins(), FairWinsBand(ball)});
+    }
+    return columns;
+}
+
+// Where the bars stand: the plot's edges, its scale's step and the wins at its top.
+struct Plot {
+    double left, right, top, bottom;
+    double step, topWins;
+
+    [[nodiscard]] double YOf(double wins) const {
+        return bottom - (bottom - top) * (wins / topWins);
+    }
+};
+
+Plot PlotFor(const std::vector<Column>& columns, double width) {
+    double most = 1.0;
+    for (const Column& column : columns) most = std::max({most, column.wins, column.band.high});
+    const double step = ScaleStep(most * 1.05);
+    return {
+        kLeft, width - kRight, kTop, kHeight - kBottom, step, std::ceil(most * 1.05 / step) * step};
+}
+
+void DrawScale(cairo_t* cr, const Plot& plot) {
+    cairo_set_line_width(cr, 1.0);
+    for (double value = 0.0; value <= plot.topWins + plot.step / 2.0; value += plot.step) {
+        const double y = std::round(plot.YOf(value)) + 0.5;
+        SetColour(cr, kGrid);
+        cairo_move_to(cr, plot.left, y);
+        cairo_line_to(cr, plot.right, y);
+        cairo_stroke(cr);
+        SetColour(cr, kInk);
+        Text(cr, Number("%.0f", value), plot.left - 8.0, y + 4.0, 11.0, Align::Right);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 18.0, (plot.top + plot.bottom) / 2.0);
+    cairo_rotate(cr, -M_PI / 2.0);
+    Text(cr, "wins", 0.0, 0.0, 12.0, Align::Centre);
+    cairo_restore(cr);
+}
+
+// A column in its slot, `slot` wide around `centre`; its count shown when `counted`.
+void DrawColumn(cairo_t* cr, const Plot& plot, const Column& column, double centre, double slot,
+                bool counted) {
+    const double bandWidth = slot * 0.8, barWidth = slot * 0.44;
+    SetColour(cr, kBand);
+    cairo_rectangle(cr, centre - bandWidth / 2.0, plot.YOf(column.band.high), bandWidth,
+                    plot.YOf(column.band.low) - plot.YOf(column.band.high));
+    cairo_fill(cr);
+    const bool outside = column.wins < column.band.low || column.wins > column.band.high;
+    SetColour(cr, outside ? kBarOutside : kBar);
+    cairo_rectangle(cr, centre - barWidth / 2.0, plot.YOf(column.wins), barWidth,
+                    plot.bottom - plot.YOf(column.wins));
+    cairo_fill(cr);
+    SetColour(cr, kFairLine);
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, centre - bandWidth / 2.0, plot.YOf(column.fair));
+    cairo_line_to(cr, centre + bandWidth / 2.0, plot.YOf(column.fair));
+    cairo_stroke(cr);
+    SetColour(cr, kInk);
+    const double labelSize = std::min(12.0, std::max(7.0, slot * 0.3));
+    Text(cr, column.label, centre, plot.bottom + 18.0, labelSize, Align::Centre);
+    if (!counted) return;
+    // The count sits inside the top of its bar, clear of the fair-share line beside it; above a
+    // bar too short to hold it.
+    const bool inside = plot.bottom - plot.YOf(column.wins) > 20.0;
+    SetColour(cr, inside ? Colour{1.0, 1.0, 1.0} : kInk);
+    Text(cr, Number("%.0f", column.wins), centre,
+         inside ? plot.YOf(column.wins) + 14.0 : plot.YOf(column.wins) - 5.0, 11.0, Align::Centre,
+         inside);
+}
+
+void DrawBaseline(cairo_t* cr, const Plot& plot) {
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 1.0);
+    cairo_move_to(cr, plot.left, plot.bottom + 0.5);
+    cairo_line_to(cr, plot.right, plot.bottom + 0.5);
+    cairo_stroke(cr);
+    Text(cr, "ball", (plot.left + plot.right) / 2.0, kHeight - 16.0, 12.0, Align::Centre);
+}
+
 void Draw(cairo_t* cr, const RaceTally& tally, double width) {
     SetColour(cr, {1.0, 1.0, 1.0});
     cairo_paint(cr);
@@ -154,85 +248,15 @@ void Draw(cairo_t* cr, const RaceTally& tally, double width) {
     Text(cr, FairnessCaption(tally), kLeft, 52.0, 13.0, Align::Left);
     DrawLegend(cr, kLeft, 78.0);
 
-    struct Column {
-        std::string label;
-        double wins, fair;
-        WinsBand band;
-    };
-    std::vector<Column> columns;
-    double top = 1.0;
-    for (const auto& [index, ball] : tally.balls) {
-        const std::string label =
-            tally.balls.size() <= kMostNamedBalls ? ball.name : std::to_string(index);
-        columns.push_back(
-            {label, static_cast<double>(ball.wins), ball.FairWins(), FairWinsBand(ball)});
-        top = std::max({top, columns.back().wins, columns.back().band.high});
-    }
-    const double step = ScaleStep(top * 1.05);
-    top = std::ceil(top * 1.05 / step) * step;
-
-    const double plotLeft = kLeft, plotRight = width - kRight;
-    const double plotTop = kTop, plotBottom = kHeight - kBottom;
-    const auto yOf = [&](double wins) {
-        return plotBottom - (plotBottom - plotTop) * (wins / top);
-    };
-
-    // The scale.
-    cairo_set_line_width(cr, 1.0);
-    for (double value = 0.0; value <= top + step / 2.0; value += step) {
-        const double y = std::round(yOf(value)) + 0.5;
-        SetColour(cr, kGrid);
-        cairo_move_to(cr, plotLeft, y);
-        cairo_line_to(cr, plotRight, y);
-        cairo_stroke(cr);
-        SetColour(cr, kInk);
-        Text(cr, Number("%.0f", value), plotLeft - 8.0, y + 4.0, 11.0, Align::Right);
-    }
-    cairo_save(cr);
-    cairo_translate(cr, 18.0, (plotTop + plotBottom) / 2.0);
-    cairo_rotate(cr, -M_PI / 2.0);
-    Text(cr, "wins", 0.0, 0.0, 12.0, Align::Centre);
-    cairo_restore(cr);
-
+    const std::vector<Column> columns = ColumnsOf(tally);
+    const Plot plot = PlotFor(columns, width);
+    DrawScale(cr, plot);
     const double slot =
-        (plotRight - plotLeft) / static_cast<double>(std::max<size_t>(1, columns.size()));
-    for (size_t i = 0; i < columns.size(); ++i) {
-        const Column& column = columns[i];
-        const double centre = plotLeft + slot * (static_cast<double>(i) + 0.5);
-        const double bandWidth = slot * 0.8, barWidth = slot * 0.44;
-        SetColour(cr, kBand);
-        cairo_rectangle(cr, centre - bandWidth / 2.0, yOf(column.band.high), bandWidth,
-                        yOf(column.band.low) - yOf(column.band.high));
-        cairo_fill(cr);
-        const bool outside = column.wins < column.band.low || column.wins > column.band.high;
-        SetColour(cr, outside ? kBarOutside : kBar);
-        cairo_rectangle(cr, centre - barWidth / 2.0, yOf(column.wins), barWidth,
-                        plotBottom - yOf(column.wins));
-        cairo_fill(cr);
-        SetColour(cr, kFairLine);
-        cairo_set_line_width(cr, 2.5);
-        cairo_move_to(cr, centre - bandWidth / 2.0, yOf(column.fair));
-        cairo_line_to(cr, centre + bandWidth / 2.0, yOf(column.fair));
-        cairo_stroke(cr);
-        SetColour(cr, kInk);
-        const double labelSize = std::min(12.0, std::max(7.0, slot * 0.3));
-        Text(cr, column.label, centre, plotBottom + 18.0, labelSize, Align::Centre);
-        // The count sits inside the top of its bar, clear of the fair-share line beside it;
-        // above a bar too short to hold it.
-        if (columns.size() <= kMostNamedBalls) {
-            const bool inside = plotBottom - yOf(column.wins) > 20.0;
-            SetColour(cr, inside ? Colour{1.0, 1.0, 1.0} : kInk);
-            Text(cr, Number("%.0f", column.wins), centre,
-                 inside ? yOf(column.wins) + 14.0 : yOf(column.wins) - 5.0, 11.0, Align::Centre,
-                 inside);
-        }
-    }
-    SetColour(cr, kInk);
-    cairo_set_line_width(cr, 1.0);
-    cairo_move_to(cr, plotLeft, plotBottom + 0.5);
-    cairo_line_to(cr, plotRight, plotBottom + 0.5);
-    cairo_stroke(cr);
-    Text(cr, "ball", (plotLeft + plotRight) / 2.0, kHeight - 16.0, 12.0, Align::Centre);
+        (plot.right - plot.left) / static_cast<double>(std::max<size_t>(1, columns.size()));
+    for (size_t i = 0; i < columns.size(); ++i)
+        DrawColumn(cr, plot, columns[i], plot.left + slot * (static_cast<double>(i) + 0.5), slot,
+                   columns.size() <= kMostNamedBalls);
+    DrawBaseline(cr, plot);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ storage::Result<std::unique_ptr<StandingsFile>> StandingsFile::Open(engine::Engi
 }
 
 StandingsFile::StandingsFile(engine::Engine& engine, std::filesystem::path file)
-    : events_(RaceEvents::Install(engine)), log_(engine.GetLog()), file_(std::move(file)) {
+    : events_(RaceEvents::Of(engine)), log_(engine.GetLog()), file_(std::move(file)) {
     events_.AddListener(*this);
 }
 

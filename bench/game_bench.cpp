@@ -23,9 +23,9 @@
 
 #include "app/BotPlayer.h"
 #include "app/Game.h"
+#include "contentreader/GameContent.h"
 #include "platform/core/HeadlessRunner.h"
 #include "race/RaceEvents.h"
-#include "scenes/GameContent.h"
 #include "scenes/GameScenes.h"
 #include "support/SaveFolder.h"
 
@@ -97,7 +97,7 @@ void BM_StressRace(benchmark::State& state) {
         OpenGame open(*content, folder, balls);
         if (!open.game) return state.SkipWithError("the game did not open");
         Game& game = *open.game;
-        RaceEndWatch raceEnd(RaceEvents::Install(game.Engine()));
+        RaceEndWatch raceEnd(RaceEvents::Of(game.Engine()));
         BotPlayer bot(game.Engine(), BotPolicy::Idle, kSeed);
         engine::HeadlessRunner runner(game.Engine());
         game.Launch();

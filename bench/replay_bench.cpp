@@ -61,7 +61,7 @@ struct RecordedRace {
         board->Reset();
         board->GenerateAllLeaderBoardData(race);
         board->SetFollowIndex(0);
-        events = &RaceEvents::Install(engine);
+        events = &RaceEvents::Of(engine);
     }
 
     // The race ends, and its recording is kept in the next frame.

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "race/Ball.h"
 #include "scenes/BetBoardRecipes.h"
+#include "scenes/RaceRecipes.h"
 #include "scenes/StandingsRecipes.h"
 #include "standings/BallLeaderBoard.h"
 
@@ -36,7 +37,9 @@ struct RaceInProgress {
             ball->ballIndex = i;
             ball->ballName = "Ball " + std::to_string(i);
             betCopies.push_back(ball->GetBallData());
-            auto& spawned = engine.CreateObject(ball->ballName).AddComponent<Ball>();
+            const engine::Ref<engine::SceneObject> object =
+                engine.Instantiate(BallTemplate(), glm::vec3(3.0f * static_cast<float>(i), 0, 0));
+            Ball& spawned = *object->GetComponent<Ball>();
             spawned.SetEnabled(false);
             ball->ball = &spawned;
             race->push_back(ball);

@@ -15,13 +15,13 @@
 
 #include "app/BotPlayer.h"
 #include "app/Game.h"
+#include "contentreader/GameContent.h"
 #include "economy/IncrementalData.h"
 #include "economy/IncrementalHolder.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
-#include "scenes/GameContent.h"
 #include "support/OtherSqliteProgram.h"
 #include "support/SaveFolder.h"
 

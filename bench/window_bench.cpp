@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "contentreader/GameContent.h"
 #include "flow/UIManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerClicks.h"
 #include "platform/window/WindowedRunner.h"
 #include "race/Ball.h"
-#include "scenes/GameContent.h"
 #include "support/SaveFolder.h"
 
 // The game as it ships, in its window at the default 540 x 960 under Mesa's software renderer,

@@ -3,9 +3,21 @@
 #include <glm/vec2.hpp>
 
 #include "flow/UIManager.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/RectTransform.h"
 
-void BetManager::OnCreate() { Instance = this; }
+void BetManager::OnCreate() {
+    Instance = this;
+    const engine::Wiring wiring(*this);
+    wiring.Needs(static_cast<bool>(betPartTemplate), "betPartTemplate")
+        .Needs(betPartParent, "betPartParent")
+        .Needs(panelOpenButton, "panelOpenButton")
+        .Needs(panelCloseButton, "panelCloseButton")
+        .Needs(panel, "panel");
+    // The rows' parent is sized to hold them.
+    wiring.Needs(betPartParent->GetObject().GetComponent<ui::RectTransform>() != nullptr,
+                 "ui::RectTransform on its betPartParent");
+}
 
 void BetManager::Init(BallDataList ballDataContainer) {
     DestroyAllBetParts();
@@ -24,11 +36,7 @@ void BetManager::Init(BallDataList ballDataContainer) {
         const engine::Ref<engine::SceneObject> row =
             GetEngine().Instantiate(betPartTemplate, betPartParent->GetObject());
         BetPart* betPart = row->GetComponent<BetPart>();
-        if (!betPart) {
-            Write("[betting] the bet row template has no BetPart");
-            GetEngine().Destroy(*row);
-            continue;
-        }
+        engine::Wiring(*this).Needs(betPart != nullptr, "BetPart on a row of its betPartTemplate");
         row->SetActive(true);
         betPart->Init(*ballData, odd);
         _rowOfBall.try_emplace(betPart->BallIndex(), _betParts.size());
@@ -40,10 +48,6 @@ void BetManager::Init(BallDataList ballDataContainer) {
 
 void BetManager::FitLayoutParentToRows() {
     auto* parentRect = betPartParent->GetObject().GetComponent<ui::RectTransform>();
-    if (!parentRect) {
-        Write("[betting] the bet row parent has no rectangle to size");
-        return;
-    }
     float rowHeight = 0.0f;
     if (!_betParts.empty()) {
         const auto* firstRect = _betParts.front()->GetObject().GetComponent<ui::RectTransform>();
@@ -77,6 +81,7 @@ void BetManager::ClosePanel() {
 
 bool BetManager::FirstBallReached(int ballIndex) {
     BetPart* row = FindRow(ballIndex);
+    // The game's own marks around a first finish's payout, kept line for line in the log.
     Write("1111111111");
     if (!row) return false;
     const float winAmount = row->WinAmount();

@@ -6,8 +6,19 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/tween/TweenSystem.h"
 #include "services/WarningFlash.h"
+
+void BetPart::OnCreate() {
+    engine::Wiring(*this)
+        .Needs(nameText, "nameText")
+        .Needs(betText, "betText")
+        .Needs(winText, "winText")
+        .Needs(previewImage, "previewImage")
+        .Needs(betButton10, "betButton10")
+        .Needs(betButton20, "betButton20");
+}
 
 void BetPart::Init(const BallData& ballData, float odd) {
     _odd = odd;

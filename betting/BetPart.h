@@ -28,11 +28,15 @@ public:
     [[nodiscard]] float BetAmount() const { return _betAmount; }
     [[nodiscard]] int BallIndex() const { return _ballIndex; }
 
-    // Scale pops of the whole row, in seconds, with the in-out back ease.
+    // Scale pops of the whole row, in seconds, with the in-out back ease. Kept for the row's
+    // scene effects: the bet board itself never pops its rows.
     void Shrink(float time);
     void Expand(float time);
     void ShrinkInstant();
     void ExpandInstant();
+
+protected:
+    void OnCreate() override;
 
 private:
     void Bet(int value);

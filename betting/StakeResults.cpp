@@ -17,7 +17,7 @@ std::string Dollars(float amount) { return engine::FloatText(amount) + "$"; }
 
 // It listens from its creation to its end, while its list is hidden between races.
 void StakeResults::OnCreate() {
-    events_ = &RaceEvents::Install(GetEngine());
+    events_ = &RaceEvents::Of(GetEngine());
     events_->AddListener(*this);
 }
 

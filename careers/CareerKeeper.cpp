@@ -8,7 +8,7 @@ CareerKeeper::~CareerKeeper() {
 
 void CareerKeeper::OnCreate() {
     careers_.Load();
-    events_ = &RaceEvents::Install(GetEngine());
+    events_ = &RaceEvents::Of(GetEngine());
     events_->AddListener(*this);
 }
 

@@ -7,31 +7,34 @@
 #include "economy/IncrementalHolder.h"
 #include "economy/ScoreShow.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Wiring.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/Vibration.h"
 
-void IncrementalButton::OnStart() {
+void IncrementalButton::OnCreate() {
     _button = GetObject().GetComponent<ui::Button>();
-    if (!_button) {
-        Write("[economy] upgrade button " + GetObject().Name() + " has no button");
-        return;
-    }
+    const auto& records = _incrementalHolder.incrementalDatas;
+    engine::Wiring(*this)
+        .Needs(_button, "ui::Button on its object")
+        .Needs(incrementalLevelText, "incrementalLevelText")
+        .Needs(incrementalNextLevelText, "incrementalNextLevelText")
+        .Needs(incrementalCostText, "incrementalCostText")
+        .Needs(adImage, "adImage")
+        .Needs(index >= 0 && static_cast<size_t>(index) < records.size(),
+               "upgrade record at its index " + std::to_string(index));
+}
+
+void IncrementalButton::OnStart() {
     // The button carries this one handler, whatever it carried before it started.
     _button->RemoveAllListeners();
     _button->AddListener([self = engine::Ref<IncrementalButton>(this)] {
         if (self) self->OnClicked();
     });
 
-    auto& records = _incrementalHolder.incrementalDatas;
-    if (index < 0 || static_cast<size_t>(index) >= records.size()) {
-        Write("[economy] upgrade button " + GetObject().Name() + " shows no upgrade at position " +
-              std::to_string(index));
-        return;
-    }
-    _incrementalData = &records[static_cast<size_t>(index)];
+    _incrementalData = &_incrementalHolder.incrementalDatas[static_cast<size_t>(index)];
     _incrementalData->incrementalButton = engine::Ref<IncrementalButton>(this);
     UpdateTexts();
 }

@@ -19,6 +19,8 @@ class Text;
 // haptic tap and a short squash.
 class IncrementalButton : public engine::Behaviour {
 public:
+    // Ad is kept for buying a level by watching an ad, which the game does not offer yet: the
+    // refresh never picks it, and its click does nothing.
     enum class ButtonState : int32_t { None = 0, Normal = 1, Disabled = 2, Ad = 3 };
 
     explicit IncrementalButton(IncrementalHolder& incrementalHolder)
@@ -32,7 +34,8 @@ public:
     engine::Ref<ui::Image> adImage;
 
     void UpdateTexts();
-    // Freeze and release the per-frame refresh, for controls and animations.
+    // Freeze and release the per-frame refresh, kept for controls and animations bound on the
+    // scene; nothing in the game freezes it.
     void Disable() { _enabled = false; }
     void Enable() { _enabled = true; }
     // The rewarded-ad purchase is not offered yet: its click does nothing.
@@ -41,6 +44,7 @@ public:
     [[nodiscard]] ButtonState State() const { return _buttonState; }
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
 
@@ -50,6 +54,8 @@ private:
     void ChangeButtonStatus(ButtonState buttonState);
     void OnClicked();
     void Increment();
+    // Kept for the ad purchase: the level a watched ad would buy, without paying. Nothing calls
+    // it yet.
     void IncrementFree();
     void PlaySoftTap();
 

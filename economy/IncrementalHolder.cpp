@@ -12,14 +12,6 @@
 #include "race/TrackDataHolder.h"
 #include "race/TrackManager.h"
 
-namespace {
-
-constexpr size_t kNextTrack = 0;
-constexpr size_t kNextBall = 1;
-constexpr size_t kEarningsPerBall = 2;
-
-}  // namespace
-
 void IncrementalHolder::SetMoneyText(engine::Ref<ui::Text> text) {
     _moneyText = std::move(text);
     UpdateText();
@@ -27,6 +19,11 @@ void IncrementalHolder::SetMoneyText(engine::Ref<ui::Text> text) {
 
 void IncrementalHolder::SetUpdateText(std::function<void()> updateText) {
     _updateText = std::move(updateText);
+}
+
+IncrementalData* IncrementalHolder::Record(int32_t position) {
+    if (position < 0 || static_cast<size_t>(position) >= incrementalDatas.size()) return nullptr;
+    return &incrementalDatas[static_cast<size_t>(position)];
 }
 
 void IncrementalHolder::UpdateText() {
@@ -47,9 +44,8 @@ void IncrementalHolder::IncreaseMoney(int32_t value) {
 
 void IncrementalHolder::IncreaseMoney() {
     _storage.log.Write("increase money");
-    if (incrementalDatas.size() > kEarningsPerBall) {
-        const int32_t perTrack =
-            engine::SaturateToInt32(incrementalDatas[kEarningsPerBall].currentValue);
+    if (const IncrementalData* earnings = Record(kEarningsPerBall)) {
+        const int32_t perTrack = engine::SaturateToInt32(earnings->currentValue);
         // A store that lost every unlock reports track -1; that earns nothing rather than a debt.
         const int32_t lastTrack = std::max(0, trackDataHolder.LastUnlockedTrackIndex());
         _trackEarnings =
@@ -73,11 +69,12 @@ void IncrementalHolder::GrantMoney(float multiplier) {
 }
 
 void IncrementalHolder::GrinderLevelUpIncreaseMoney() {
-    if (incrementalDatas.size() <= kNextBall) {
+    const IncrementalData* ball = Record(kNextBall);
+    if (!ball) {
         _storage.log.Write("[economy] no ball upgrade: no bonus");
         return;
     }
-    const float v = incrementalDatas[kNextBall].currentValue / 5.0f;
+    const float v = ball->currentValue / 5.0f;
     const auto h = static_cast<float>(_storage.preferences.GetInt(kHelenOpenedKey, 0));
     const int32_t g = _storage.preferences.GetInt(kGrinderTableIndexKey, 0);
     const float a = (v / 100.0f) * 30.0f * h;
@@ -93,11 +90,12 @@ void IncrementalHolder::GrinderLevelUpIncreaseMoney() {
 }
 
 void IncrementalHolder::Increment(int index, bool isFree) {
-    if (index < 0 || static_cast<size_t>(index) >= incrementalDatas.size()) {
+    IncrementalData* found = Record(index);
+    if (!found) {
         _storage.log.Write("[economy] no upgrade at position " + std::to_string(index));
         return;
     }
-    IncrementalData& record = incrementalDatas[static_cast<size_t>(index)];
+    IncrementalData& record = *found;
     if (!isFree) money = engine::SaturatingSub(money, record.currentCost);
     record.Increment();
     if (_updateText) _updateText();
@@ -109,13 +107,13 @@ void IncrementalHolder::Increment(int index, bool isFree) {
 
 void IncrementalHolder::InitIncrementables() {
     engine::Log& log = _storage.log;
-    if (incrementalDatas.size() > kNextTrack) {
-        incrementalDatas[kNextTrack].OnIncrement = [&log] {
+    if (IncrementalData* track = Record(kNextTrack)) {
+        track->OnIncrement = [&log] {
             engine::CallThrough(log, TrackManager::Instance, &TrackManager::UnlockNextTrack);
         };
     }
-    if (incrementalDatas.size() > kNextBall) {
-        incrementalDatas[kNextBall].OnIncrement = [&log] {
+    if (IncrementalData* ball = Record(kNextBall)) {
+        ball->OnIncrement = [&log] {
             engine::CallThrough(log, TrackManager::Instance, &TrackManager::UnlockNextBall);
         };
     }
@@ -123,17 +121,18 @@ void IncrementalHolder::InitIncrementables() {
 
 void IncrementalHolder::CheckIncrementable() {
     engine::Log& log = _storage.log;
-    const size_t refreshed = std::min(incrementalDatas.size(), kEarningsPerBall + 1);
-    for (size_t i = 0; i < refreshed; ++i) {
+    for (int32_t position = 0; position < kUpgradeRecords; ++position) {
+        IncrementalData* record = Record(position);
+        if (!record) break;
         bool available = false;
-        if (i == kNextTrack) {
+        if (position == kNextTrack) {
             available =
                 engine::CallThrough(log, TrackManager::Instance, &TrackManager::CanUnlockNextTrack);
-        } else if (i == kNextBall) {
+        } else if (position == kNextBall) {
             available =
                 engine::CallThrough(log, TrackManager::Instance, &TrackManager::CanUnlockNextBall);
         }
-        incrementalDatas[i].CheckIncrementable(money, available ? 1 : 0);
+        record->CheckIncrementable(money, available ? 1 : 0);
     }
 }
 

@@ -19,12 +19,18 @@ class Text;
 }
 
 // The player's money, the earnings of the race not yet paid out, and the upgrade records.
-// Records have fixed roles by position: 0 unlocks the next track, 1 adds one more ball, and 2
-// is the track earnings per spawned ball and unlocked track. Every change of money, earnings
-// or records refreshes the money label and the availability of every upgrade, and rewrites
-// "IncrementalSave" at once; the earnings themselves are never saved.
+// Records have fixed roles by position (kNextTrack, kNextBall, kEarningsPerBall). Every change of
+// money, earnings or records refreshes the money label and the availability of every upgrade,
+// and rewrites "IncrementalSave" at once; the earnings themselves are never saved.
 class IncrementalHolder {
 public:
+    // The records' roles by position: the next track, one more ball, and the track earnings per
+    // spawned ball and unlocked track. The content holds at least these kUpgradeRecords.
+    static constexpr int32_t kNextTrack = 0;
+    static constexpr int32_t kNextBall = 1;
+    static constexpr int32_t kEarningsPerBall = 2;
+    static constexpr int32_t kUpgradeRecords = 3;
+
     // The game never takes money below 0: bets and upgrades are offered only while it suffices.
     static constexpr storage::Range<int32_t> kMoney{0, std::numeric_limits<int32_t>::max()};
 
@@ -74,6 +80,8 @@ public:
     void DecreaseMoney(int32_t value);
     // Pays both earnings into the money; the multiplier does not change the payout.
     void GrantMoney(float multiplier);
+    // Kept for a control bound on the scene: a level-up bonus from the ball upgrade's value and
+    // the "HelenOpened" and "GrinderTableIndex" preferences. Nothing in the game pays it.
     void GrinderLevelUpIncreaseMoney();
     void Increment(int index, bool isFree);
     void CheckIncrementable();
@@ -83,14 +91,9 @@ public:
     // A save with members that do not read is written again once loaded, its text kept aside.
     void Load();
 
-    // The authored values, as the content files give them.
-    static auto Fields() {
-        using R = IncrementalHolder;
-        return std::tuple{storage::Field{"money", &R::money, kMoney},
-                          storage::Field{"incrementalDatas", &R::incrementalDatas}};
-    }
-
 private:
+    // The record at a role's position, or none in a list too short to have it.
+    [[nodiscard]] IncrementalData* Record(int32_t position);
     void UpdateText();
     // True when some members did not read and the text has been kept aside.
     bool LoadSaved(const std::string& text);

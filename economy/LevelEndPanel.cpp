@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/Wiring.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,15 @@ namespace {
 std::string Dollars(int32_t amount) { return std::to_string(amount) + "$"; }
 
 }  // namespace
+
+void LevelEndPanel::OnCreate() {
+    engine::Wiring(*this)
+        .Needs(trackEarningsText, "trackEarningsText")
+        .Needs(guessEarningsText, "guessEarningsText")
+        .Needs(plusText, "plusText")
+        .Needs(claimButton, "claimButton")
+        .Needs(buttonText, "buttonText");
+}
 
 void LevelEndPanel::Show(int32_t trackEarnings, int32_t guessEarnings,
                          std::function<void()> claimMoney) {

@@ -25,6 +25,9 @@ public:
 
     void Show(int32_t trackEarnings, int32_t guessEarnings, std::function<void()> claimMoney);
 
+protected:
+    void OnCreate() override;
+
 private:
     void OnClaimButtonClicked();
 

@@ -2,7 +2,12 @@
 
 #include "betting/BetManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Button.h"
+
+void EscapeKey::OnCreate() {
+    engine::Wiring(*this).Needs(startButton, "startButton").Needs(betManager, "betManager");
+}
 
 void EscapeKey::OnFrame() {
     engine::Engine& engine = GetEngine();

@@ -25,5 +25,6 @@ public:
     engine::Ref<ui::Button> settingsCloseButton;
 
 protected:
+    void OnCreate() override;
     void OnFrame() override;
 };

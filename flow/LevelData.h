@@ -48,14 +48,6 @@ public:
     // A fresh installation has no entry yet and stores the authored counters at once.
     void Load();
 
-    // The authored values, as the content files give them.
-    static auto Fields() {
-        return std::tuple{storage::Field{"currentLevel", &LevelData::currentLevel},
-                          storage::Field{"currentLevelIndex", &LevelData::currentLevelIndex},
-                          storage::Field{"levelCount", &LevelData::levelCount},
-                          storage::Field{"loopStartLevel", &LevelData::loopStartLevel}};
-    }
-
 private:
     void Save();
 

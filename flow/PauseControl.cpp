@@ -35,7 +35,7 @@ void PauseControl::OnStart() {
 }
 
 void PauseControl::OnEnable() {
-    events_ = &RaceEvents::Install(GetEngine());
+    events_ = &RaceEvents::Of(GetEngine());
     events_->AddListener(*this);
 }
 

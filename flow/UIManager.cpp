@@ -13,6 +13,7 @@
 #include "flow/SaveManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/Wiring.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDispatcher.h"
@@ -40,7 +41,26 @@ void PopIn(engine::Engine& engine, engine::SceneObject& object, float seconds) {
 
 // Screen flow ----------------------------------------------------------------------------------
 
+void UIManager::CheckWiring() const {
+    const engine::Wiring wiring(*this);
+    wiring.Needs(uIPanels.loadingPanel, "uIPanels.loadingPanel")
+        .Needs(uIPanels.inGamePanel, "uIPanels.inGamePanel")
+        .Needs(uIPanels.winPanel, "uIPanels.winPanel")
+        .Needs(uIPanels.losePanel, "uIPanels.losePanel")
+        .Needs(uIPanels.tutorialPanel, "uIPanels.tutorialPanel")
+        .Needs(levelText, "levelText");
+    for (const TutorialPanels& entry : uIPanels.tutorialPanels)
+        wiring.Needs(entry.tutorialPanel, "uIPanels.tutorialPanels entry");
+    if (sceneType != SceneTypes::Level) return;
+    // What a level scene's races and their ends show and hide.
+    wiring.Needs(uIPanels.startButton, "uIPanels.startButton")
+        .Needs(uIPanels.betManager, "uIPanels.betManager")
+        .Needs(uIPanels.incrementalPanel, "uIPanels.incrementalPanel")
+        .Needs(uIPanels.levelEndPanel, "uIPanels.levelEndPanel");
+}
+
 void UIManager::OnStart() {
+    CheckWiring();
     GetEngine().Time().SetTargetFrameRate(kFrameRate);
     SceneOpening();
     levelText->SetText("Level " + std::to_string(levelData.CurrentLevel()));

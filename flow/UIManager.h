@@ -92,7 +92,8 @@ public:
     bool Purchase(float money);
     void ShowLevelEndPanel();
 
-    // Win and lose screens, and the buttons that open another level scene.
+    // Win and lose screens, and the buttons that open another level scene. Kept for level logic
+    // and controls bound on the scene: a race ends on the level-end panel, never on these.
     void WinGame();
     void LoseGame();
     void NextButtonClicked();
@@ -102,6 +103,9 @@ protected:
     void OnStart() override;
 
 private:
+    // Checked as it starts, before the first frame of its scene: its screens are its first work,
+    // and a controller switched off to lend its money relays alone needs none of them.
+    void CheckWiring() const;
     void SceneOpening();
     engine::Routine LoadingSceneCoroutine();
     void LevelOpening();

@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 
 void WinnerBanner::OnEnable() {
-    events_ = &RaceEvents::Install(GetEngine());
+    events_ = &RaceEvents::Of(GetEngine());
     events_->AddListener(*this);
 }
 

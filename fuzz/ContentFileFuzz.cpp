@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "scenes/ContentRules.h"
-#include "scenes/GameContent.h"
+#include "contentreader/ContentRules.h"
+#include "contentreader/GameContent.h"
 
 namespace {
 

@@ -3,7 +3,12 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Wiring.h"
 #include "race/RaceEvents.h"
+
+void Ball::OnCreate() {
+    engine::Wiring(*this).Needs(meshRenderer, "meshRenderer").Needs(_rb, "_rb");
+}
 
 void Ball::Init(const BallData& ballData) {
     meshRenderer->material = ballData.ballMaterial;
@@ -30,7 +35,7 @@ void Ball::CheckStuck() {
 
 void Ball::BallStuck() {
     Write("ball stuck");
-    if (auto* events = GetEngine().FindService<RaceEvents>()) events->BallKicked(_index);
+    RaceEvents::Of(GetEngine()).BallKicked(_index);
     _rb->SetVelocity(glm::vec3(0.0f));
     _rb->SetAngularVelocity(glm::vec3(0.0f));
     _rb->AddImpulse(glm::vec3(0.0f, _unstuckForce, 0.0f));

@@ -27,6 +27,7 @@ public:
     void BallStuck();
 
 protected:
+    void OnCreate() override;
     // Also while the ball waits, undrawn, behind the blocker.
     void OnPhysicsStep() override { CheckStuck(); }
 

@@ -3,10 +3,18 @@
 #include <string>
 
 #include "flow/UIManager.h"
+#include "platform/core/Wiring.h"
 #include "race/Ball.h"
 #include "race/BallDataHolder.h"
 #include "race/FreeSpawnPoints.h"
 #include "race/TrackManager.h"
+
+void BallBench::OnCreate() {
+    engine::Wiring(*this)
+        .Needs(static_cast<bool>(ballTemplate), "ballTemplate")
+        .NeedsEach(spawnPoints, "spawnPoints")
+        .Needs(blocker, "blocker");
+}
 
 void BallBench::ReadyBalls() {
     // The previous race's balls lost in lava were left in the scene, deactivated; nothing

@@ -25,7 +25,12 @@ public:
     void ShowBalls();
     void ReleaseBalls();
     void EnableBlocker();
+    // Kept for the bench's scene events: nothing in the race hides the bench, so nothing here
+    // shows it again.
     void ReadyBench();
+
+protected:
+    void OnCreate() override;
 
 private:
     std::vector<engine::Ref<Ball>> _activeBalls;

@@ -1,9 +1,12 @@
 #include "race/Finish.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Wiring.h"
 #include "race/Ball.h"
 #include "race/BallTag.h"
 #include "race/TrackManager.h"
+
+void Finish::OnCreate() { engine::Wiring(*this).Needs(confetti, "confetti"); }
 
 void Finish::OnCollisionBegin(engine::SceneObject& other) {
     if (other.CompareTag(kBallTag)) BallCollided(other);

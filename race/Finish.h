@@ -15,5 +15,6 @@ public:
     void ConfettiBlaster();
 
 protected:
+    void OnCreate() override;
     void OnCollisionBegin(engine::SceneObject& other) override;
 };

@@ -17,7 +17,7 @@ void Lava::BallCollided(engine::SceneObject& ballObject) {
     const int index = ball->Index();
     ball->DisableMeshRenderer();
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::BallHitLava, index);
-    if (auto* events = GetEngine().FindService<RaceEvents>()) events->BallLostInLava(index);
+    RaceEvents::Of(GetEngine()).BallLostInLava(index);
     ballObject.SetActive(false);
     // Only a finish runs the race's end test; when lava took the last running ball, no finish
     // will come, so the race is ended from here.

@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 
-RaceEvents& RaceEvents::Install(engine::Engine& engine) {
+RaceEvents& RaceEvents::Of(engine::Engine& engine) {
     if (RaceEvents* installed = engine.FindService<RaceEvents>()) return *installed;
     return engine.AddService(std::make_unique<RaceEvents>());
 }

@@ -11,9 +11,9 @@ class BallLeaderBoard;
 
 // What happens in a race, told to whoever listens as it happens: its start, the release of the
 // balls, each checkpoint a ball enters, each finish in finish order, each ball lost in lava,
-// each stuck kick, each new ranking of the live standings and the race's end. An optional
-// engine service: the race code tells it when the engine has one (a race report, say)
-// and goes on the same without it. It tells only; no listener can change the race.
+// each stuck kick, each new ranking of the live standings and the race's end. An engine service
+// made on first use, by the race or by a listener (a race report, say); with no listener, the
+// telling goes nowhere. It tells only; no listener can change the race.
 class RaceEvents {
 public:
     class Listener {
@@ -35,8 +35,8 @@ public:
         virtual void StandingsRanked(const BallLeaderBoard& standings) {}
     };
 
-    // Adds the service to the engine; installing twice returns the one already there.
-    static RaceEvents& Install(engine::Engine& engine);
+    // The engine's race events, made when first asked for.
+    static RaceEvents& Of(engine::Engine& engine);
 
     // A listener is told until it is removed; it must be removed before it goes. A listener
     // may add or remove listeners, itself too, while it is told: one removed is told nothing

@@ -2,10 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/core/Wiring.h"
 #include "race/CheckPoint.h"
 #include "race/Finish.h"
 #include "race/RaceEvents.h"
 #include "standings/BallLeaderBoard.h"
+
+void Track::OnCreate() {
+    const engine::Wiring wiring(*this);
+    wiring.Needs(trackEnd, "trackEnd").Needs(finish, "finish");
+    // A track may have no gates at all; each it has must be there.
+    for (const engine::Ref<CheckPoint>& checkPoint : checkPoints)
+        wiring.Needs(checkPoint, "checkPoints entry");
+}
 
 void Track::Init(bool lastTrack) {
     trackEnd->SetActive(lastTrack);

@@ -26,4 +26,7 @@ public:
     // Progress score: track index x 100 + the checkpoint's place on the track - time / 100, so a
     // ball further along the course, or earlier at the same checkpoint, scores higher.
     void CheckpointReached(const CheckPoint& checkPoint, int ballIndex, float time);
+
+protected:
+    void OnCreate() override;
 };

@@ -6,6 +6,7 @@
 #include "betting/BetManager.h"
 #include "flow/UIManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Wiring.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "race/Ball.h"
 #include "race/BallBench.h"
@@ -30,6 +31,9 @@ std::string Joined(const std::vector<int>& values) {
 }  // namespace
 
 void TrackManager::OnCreate() {
+    const engine::Wiring wiring(*this);
+    wiring.Needs(ballBench, "ballBench");
+    for (const engine::Ref<Track>& track : tracks) wiring.Needs(track, "tracks entry");
     Instance = this;
     trackDataHolder.JustLoad();
 }
@@ -57,8 +61,7 @@ void TrackManager::RestartGame() {
     ballBench->ReadyBalls();
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::GenerateAllLeaderBoardData,
          _ballDataContainer);
-    if (auto* events = GetEngine().FindService<RaceEvents>(); events && _ballDataContainer)
-        events->RaceStarted(*_ballDataContainer);
+    if (_ballDataContainer) RaceEvents::Of(GetEngine()).RaceStarted(*_ballDataContainer);
     StartRoutine(PlayGame());
 }
 
@@ -116,17 +119,12 @@ void TrackManager::ReceiveBallDataContainer(SharedBallDataList ballDataContainer
 }
 
 engine::Routine TrackManager::PlayGame() {
-    if (auto* sdk = GetEngine().FindService<sdk::PublisherSdk>()) {
-        sdk->GameStarted(0);
-    } else {
-        Write("[race] no publisher SDK: the race start is not reported");
-    }
+    GetEngine().CallService<sdk::PublisherSdk>(&sdk::PublisherSdk::GameStarted, 0);
     co_await engine::Wait(2.0f);
     ballBench->ShowBalls();
     co_await engine::Wait(1.0f);
     ballBench->ReleaseBalls();
-    if (auto* events = GetEngine().FindService<RaceEvents>(); events && _ballDataContainer)
-        events->BallsReleased(*_ballDataContainer);
+    if (_ballDataContainer) RaceEvents::Of(GetEngine()).BallsReleased(*_ballDataContainer);
     Call(CameraManager::Instance, &CameraManager::UnblockFocusChange);
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::SetFollowIndex, 0);
 }
@@ -139,7 +137,7 @@ void TrackManager::BallReachedFinish(int ballIndex, const std::function<void()>&
             break;
         }
     }
-    if (auto* events = GetEngine().FindService<RaceEvents>()) events->BallFinished(ballIndex);
+    RaceEvents::Of(GetEngine()).BallFinished(ballIndex);
     if (!_firstBallReachedFinish) {
         const bool wonSomeMoney =
             Call(BetManager::Instance, &BetManager::FirstBallReached, ballIndex);
@@ -170,7 +168,7 @@ bool TrackManager::CheckGameFinished() const {
 
 void TrackManager::GameFinished() {
     _raceRunning = false;
-    if (auto* events = GetEngine().FindService<RaceEvents>()) events->RaceEnded();
+    RaceEvents::Of(GetEngine()).RaceEnded();
     for (const std::shared_ptr<BallData>& record : *_ballDataContainer)
         if (!record->isFinished && record->ball) record->ball->DestroyBall();
     Call(CameraManager::Instance, &CameraManager::GoToStartTarget);
@@ -178,11 +176,7 @@ void TrackManager::GameFinished() {
     Call(BetManager::Instance, &BetManager::Init, *ballDataHolder.GetBallSomeBallData());
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::Reset);
     Call(UIManager::Instance(GetEngine()), &UIManager::ShowLevelEndPanel);
-    if (auto* sdk = GetEngine().FindService<sdk::PublisherSdk>()) {
-        sdk->GameFinished(true, 0);
-    } else {
-        Write("[race] no publisher SDK: the race end is not reported");
-    }
+    GetEngine().CallService<sdk::PublisherSdk>(&sdk::PublisherSdk::GameFinished, true, 0);
 }
 
 bool TrackManager::CanUnlockNextTrack() const { return trackDataHolder.CanUnlockNextTrack(); }

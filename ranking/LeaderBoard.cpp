@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/Wiring.h"
 #include "platform/tween/TweenSystem.h"
 #include "ranking/ClimbTarget.h"
 #include "ranking/LeaderBoardSave.h"
@@ -32,7 +33,24 @@ void LeaderBoard::OnCreate() {
         GetEngine().Destroy(older->GetObject());
     }
     Instance = engine::Ref<LeaderBoard>(this);
+    CheckWiring();
     GenerateTiles();
+}
+
+void LeaderBoard::CheckWiring() const {
+    const engine::Wiring wiring(*this);
+    wiring.Needs(animator, "animator")
+        .Needs(nextButton, "nextButton")
+        .NeedsEach(holders, "holders");
+    // Every tile is placed through its rectangle, and shows its rank (and a bot its name).
+    const auto tileWired = [&wiring](const Tiles& tile, const char* which, bool named) {
+        wiring.Needs(tile.tile, which).Needs(tile.order, which);
+        if (named) wiring.Needs(tile.name, which);
+        wiring.Needs(tile.tile->GetComponent<ui::RectTransform>() != nullptr,
+                     std::string("ui::RectTransform on ") + which);
+    };
+    tileWired(playerTile, "playerTile", false);
+    for (const Tiles& tile : tiles) tileWired(tile, "tiles entry", true);
 }
 
 void LeaderBoard::OnFrame() {
@@ -44,10 +62,6 @@ void LeaderBoard::OnFrame() {
 
 void LeaderBoard::GenerateTiles() {
     auto* playerRect = playerTile.tile->GetComponent<ui::RectTransform>();
-    if (!playerRect) {
-        Write("[ranking] the player tile has no UI rectangle: the board stays as built");
-        return;
-    }
     playerTile.tileRect = engine::Ref<ui::RectTransform>(playerRect);
     _height = playerRect->Size().y;
     playerRect->SetAnchoredPosition({0.0f, 0.0f});
@@ -65,10 +79,6 @@ void LeaderBoard::AssignTileValues(Tiles& tile, int32_t playerOrder, int slot) {
     const int32_t rank = engine::SaturatingSub(playerOrder, slot);
     if (rank < 1) return;
     auto* rect = tile.tile->GetComponent<ui::RectTransform>();
-    if (!rect) {
-        Write("[ranking] tile " + tile.tile->Name() + " has no UI rectangle: left as built");
-        return;
-    }
     rect->SetAnchoredPosition({0.0f, static_cast<float>(slot) * _height});
     tile.orderValue = rank;
     tile.tileRect = engine::Ref<ui::RectTransform>(rect);

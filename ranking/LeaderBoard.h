@@ -37,7 +37,8 @@ public:
     // the start button back.
     void AnimationDone();
     // Steps for the board's animation clip: each moves the ranks one place and, once the tile
-    // at `index` stands three ranks above the target, settles the player there.
+    // at `index` stands three ranks above the target, settles the player there. Kept for a clip
+    // that calls them at frames of its own; the climb itself never does.
     void TileReturnBack(int index);
     void TireReturnBackSecond(int index);
     void Hide();
@@ -58,6 +59,9 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
+
+    // Stops the game at the board's creation when its recipe left out a wire it climbs with.
+    void CheckWiring() const;
 
     // Where on the board a tile of rank `currentOrder` stands while the player is at the
     // fractional rank `playerOrder`.

@@ -26,7 +26,7 @@ RaceRecorder::~RaceRecorder() {
 }
 
 void RaceRecorder::OnCreate() {
-    events_ = &RaceEvents::Install(GetEngine());
+    events_ = &RaceEvents::Of(GetEngine());
     events_->AddListener(*this);
 }
 

@@ -65,6 +65,7 @@ engine::SceneObject& BuildBetRow(engine::Engine& engine, const BallCareers* care
 
 BetManager& BuildBetBoard(engine::Engine& engine, engine::SceneObject& canvas, float odd,
                           const BallCareers* careers) {
+    const engine::BuildScope building(engine);
     engine::SceneObject& object = UiGroup(engine, canvas, "BetBoard");
     ui::RectPlacement openPlacement = Centred({0.0f, 0.0f}, {360.0f, 140.0f});
     openPlacement.anchorMin = openPlacement.anchorMax = {0.5f, 0.0f};

@@ -4,8 +4,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "contentreader/CourseLayout.h"
 #include "platform/render/Mesh.h"
-#include "scenes/CourseLayout.h"
 
 // The shapes of the pieces the course builds itself (every kind but mesh), in a piece's own
 // frame (see CourseLayout.h): what the course recipe turns into scene objects.

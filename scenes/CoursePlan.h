@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "scenes/CourseLayout.h"
+#include "contentreader/CourseLayout.h"
+#include "contentreader/ObjPiece.h"
 #include "scenes/CoursePieces.h"
-#include "scenes/ObjPiece.h"
 
 // Where every piece of a course lies and what it is, in course order from the bench: each
 // segment's pieces, and after the last built piece of a segment its run-out. The course recipe

@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "race/BallBench.h"
+#include "race/BallSize.h"
 #include "race/CheckPoint.h"
 #include "race/Finish.h"
 #include "race/Lava.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr float kBallRadius = 0.5f;
 constexpr float kBenchFloorThickness = 0.5f;
 constexpr float kBlockerHalfDepth = 0.25f;
 constexpr float kBlockerFromFront = 0.3f;
@@ -351,5 +351,6 @@ private:
 
 BuiltCourse BuildCourse(engine::Engine& engine, const CourseLayout& course, const ObjPieces& pieces,
                         engine::Template ballTemplate) {
+    const engine::BuildScope building(engine);
     return CourseBuilder(engine, course, pieces).Build(std::move(ballTemplate));
 }

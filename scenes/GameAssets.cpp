@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "contentreader/ContentRules.h"
 #include "platform/audio/ClipSynthesizer.h"
 #include "platform/render/Markings.h"
 #include "platform/render/Material.h"
 #include "platform/render/Picture.h"
-#include "scenes/ContentRules.h"
 
 namespace {
 
@@ -111,17 +111,8 @@ GameAssets::GameAssets(const GameContent& content, const storage::Storage& stora
     levels.levelCount = content.levels.levelCount;
     levels.loopStartLevel = content.levels.loopStartLevel;
 
-    const SettingsContent& authored = content.settings;
-    settings.loadingTime = authored.loadingTime;
-    settings.tapToStartActive = authored.tapToStartActive;
-    settings.moneyBarActive = authored.moneyBarActive;
-    settings.moneyWriteAfterCommaAmount = authored.moneyWriteAfterCommaAmount;
-    settings.tutorialActive = authored.tutorialActive;
-    settings.tutorialLevelCount = authored.tutorialLevelCount;
-    settings.maxTutorialTime = authored.maxTutorialTime;
-    settings.tutorialTypes =
-        content::ParseTutorialType(authored.tutorialTypes).value_or(TutorialTypes::Swerve);
-    gameData.money = authored.gameDataMoney;
+    settings = static_cast<const GameSettings&>(content.settings);
+    gameData.money = content.settings.gameDataMoney;
 
     rank.playerOrder = content.ranking.playerOrder;
 

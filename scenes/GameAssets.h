@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "careers/BallCareers.h"
+#include "contentreader/GameContent.h"
 #include "economy/IncrementalHolder.h"
 #include "flow/GameData.h"
 #include "flow/GameSettings.h"
@@ -13,7 +14,6 @@
 #include "race/TrackDataHolder.h"
 #include "ranking/LeaderBoardData.h"
 #include "replay/RaceRecordings.h"
-#include "scenes/GameContent.h"
 #include "services/Sound.h"
 #include "sound/SoundDesign.h"
 

@@ -5,6 +5,7 @@
 
 #include "betting/BetManager.h"
 #include "careers/CareerKeeper.h"
+#include "contentreader/GameContent.h"
 #include "economy/LevelEndPanel.h"
 #include "flow/GAInitialize.h"
 #include "flow/GameManager.h"
@@ -12,13 +13,14 @@
 #include "flow/SDKManager.h"
 #include "flow/UIManager.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Text.h"
 #include "race/TrackManager.h"
 #include "ranking/LeaderBoard.h"
 #include "scenes/CourseRecipes.h"
 #include "scenes/GameAssets.h"
-#include "scenes/GameContent.h"
 #include "scenes/LevelUiRecipes.h"
 #include "scenes/PlayerRecipes.h"
 #include "scenes/RaceRecipes.h"
@@ -85,6 +87,8 @@ void BuildFrameRateLabel(engine::Engine& engine, engine::SceneObject& canvas) {
 }
 
 void BuildLoadingScene(engine::Engine& engine, const GameWorld& game) {
+    // The screens pop in and out by tweens: an engine without them stops the game here.
+    (void)engine.Service<tween::TweenSystem>();
     BuildLevelManager(engine, game);
     // The publisher's hooks outlive every scene from here on.
     engine.CreateObject("SDKManager").AddComponent<SDKManager>();
@@ -96,6 +100,10 @@ void BuildLoadingScene(engine::Engine& engine, const GameWorld& game) {
 
 void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) {
     const LevelCourse& course = game.content.courses[static_cast<size_t>(number - 1)];
+    // A race needs the physics world, and the screens their tweens: an engine without either
+    // stops the game here, as the level is built, rather than at its first race.
+    (void)engine.Service<physics::PhysicsWorld>();
+    (void)engine.Service<tween::TweenSystem>();
 
     // The level's managers.
     BuildLevelManager(engine, game);

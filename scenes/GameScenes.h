@@ -35,8 +35,9 @@ struct RaceKeeping {
 };
 
 // Registers every scene of the game with the engine. The content and the assets must outlive
-// the engine, which needs its physics world, tweens, audio, haptics and publisher SDK
-// installed before a scene opens.
+// the engine, which needs its tweens, and for a level scene its physics world, before a scene
+// opens: a scene built without them stops the game. The sound output, the haptics and the
+// publisher's SDK it plays on without, with one line for each call that finds none.
 void RegisterGameScenes(engine::Engine& engine, const GameContent& content, GameAssets& assets,
                         const storage::Storage& storage, DeveloperTools tools = {},
                         RaceKeeping keeping = {});

@@ -6,6 +6,7 @@
 
 #include "betting/BetManager.h"
 #include "economy/IncrementalButton.h"
+#include "economy/IncrementalHolder.h"
 #include "economy/LevelEndPanel.h"
 #include "flow/EscapeKey.h"
 #include "flow/TutorialHint.h"
@@ -110,7 +111,7 @@ ui::Button& BuildStartButton(engine::Engine& engine, engine::SceneObject& canvas
     ui::Button& start = UiButton(engine, canvas, "StartButton", "Start",
                                  Centred({0.0f, -350.0f}, {500.0f, 180.0f}));
     Paint(start, look::kGo);
-    start.GetObject().GetComponentInChildren<ui::Text>()->SetFontSize(80.0f);
+    Caption(start).SetFontSize(80.0f);
     return start;
 }
 
@@ -168,6 +169,7 @@ UIManager& BuildFlowController(engine::Engine& engine, engine::SceneObject& canv
 // Drawn in build order: each panel here lies over the ones built before it.
 UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
                           const FlowAssets& assets) {
+    const engine::BuildScope building(engine);
     UIManager::UIPanels panels;
     const InGameBar bar = BuildInGameBar(engine, canvas);
     panels.inGamePanel = bar.panel;
@@ -179,6 +181,7 @@ UIManager& BuildLoadingUi(engine::Engine& engine, engine::SceneObject& canvas,
 UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
                         const FlowAssets& assets, float odd, const TutorialHintsContent& hints,
                         const BallCareers* careers) {
+    const engine::BuildScope building(engine);
     UIManager::UIPanels panels;
     const InGameBar bar = BuildInGameBar(engine, canvas);
     panels.inGamePanel = bar.panel;
@@ -207,6 +210,7 @@ UIManager& BuildLevelUi(engine::Engine& engine, engine::SceneObject& canvas,
 IncrementalButton& BuildUpgradeButton(engine::Engine& engine, engine::SceneObject& parent,
                                       IncrementalHolder& holder, int index,
                                       const std::string& title, glm::vec2 centre) {
+    const engine::BuildScope building(engine);
     engine::SceneObject& object =
         UiPanel(engine, parent, title + "Upgrade", Centred(centre, {320.0f, 260.0f}));
     object.AddComponent<ui::Button>();
@@ -243,13 +247,16 @@ engine::SceneObject& BuildUpgradesPanel(engine::Engine& engine, engine::SceneObj
     strip.anchoredPosition = {0.0f, 40.0f};
     // A group, not a panel: the gaps between the buttons let clicks through to the scene.
     engine::SceneObject& panel = UiGroup(engine, canvas, "IncrementalPanel", strip);
-    BuildUpgradeButton(engine, panel, holder, 0, "Track", {-350.0f, 0.0f});
-    BuildUpgradeButton(engine, panel, holder, 1, "Ball", {0.0f, 0.0f});
-    BuildUpgradeButton(engine, panel, holder, 2, "Income", {350.0f, 0.0f});
+    BuildUpgradeButton(engine, panel, holder, IncrementalHolder::kNextTrack, "Track",
+                       {-350.0f, 0.0f});
+    BuildUpgradeButton(engine, panel, holder, IncrementalHolder::kNextBall, "Ball", {0.0f, 0.0f});
+    BuildUpgradeButton(engine, panel, holder, IncrementalHolder::kEarningsPerBall, "Income",
+                       {350.0f, 0.0f});
     return panel;
 }
 
 LevelEndPanel& BuildLevelEndPanel(engine::Engine& engine, engine::SceneObject& canvas) {
+    const engine::BuildScope building(engine);
     engine::SceneObject& object = UiPanel(engine, canvas, "LevelEndPanel");
     auto& track = UiLabel(engine, object, "TrackEarningsText", "",
                           Centred({0.0f, 250.0f}, {900.0f, 100.0f}), 64.0f);
@@ -263,14 +270,14 @@ LevelEndPanel& BuildLevelEndPanel(engine::Engine& engine, engine::SceneObject& c
     ui::Button& claim = UiButton(engine, object, "ClaimButton", "Claim",
                                  Centred({0.0f, -250.0f}, {600.0f, 180.0f}));
     Paint(claim, look::kGold);
-    claim.GetObject().GetComponentInChildren<ui::Text>()->SetColor(look::kDarkText);
+    Caption(claim).SetColor(look::kDarkText);
 
     auto& panel = object.AddComponent<LevelEndPanel>();
     panel.trackEarningsText = track;
     panel.plusText = plus;
     panel.guessEarningsText = guess;
     panel.claimButton = claim;
-    panel.buttonText = claim.GetObject().GetComponentInChildren<ui::Text>();
+    panel.buttonText = Caption(claim);
     object.SetActive(false);
     return panel;
 }
@@ -363,14 +370,9 @@ LeaderBoard& BuildRankingBoardObjects(engine::Engine& engine, LeaderBoardData& l
 
 LeaderBoard& BuildRankingBoard(engine::Engine& engine, engine::SceneObject& canvas,
                                LeaderBoardData& leaderBoardData, int botTiles) {
-    // Built as one clone, so that the board is wired up before its creation call lays the
-    // tiles out, whether or not a scene is being built around it.
-    LeaderBoard* built = nullptr;
-    engine.Instantiate(
-        [&](engine::Engine& e) -> engine::SceneObject& {
-            built = &BuildRankingBoardObjects(e, leaderBoardData, botTiles);
-            return built->GetObject();
-        },
-        canvas);
-    return *built;
+    // The board is wired up before its creation call lays the tiles out.
+    const engine::BuildScope building(engine);
+    LeaderBoard& board = BuildRankingBoardObjects(engine, leaderBoardData, botTiles);
+    board.GetObject().SetParent(&canvas);
+    return board;
 }

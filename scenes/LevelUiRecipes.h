@@ -3,10 +3,10 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "contentreader/TutorialHintsContent.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/Storage.h"
-#include "scenes/TutorialHintsContent.h"
 
 namespace engine {
 class Engine;

@@ -42,6 +42,7 @@ GameplaySettings& BuildGameplaySettings(engine::Engine& engine) {
 TrackManager& BuildTrackManager(engine::Engine& engine, BallBench& bench,
                                 TrackDataHolder& trackData, BallDataHolder& roster,
                                 const std::vector<Track*>& tracks) {
+    const engine::BuildScope building(engine);
     TrackManager& race =
         engine.CreateObject("TrackManager").AddComponent<TrackManager>(trackData, roster);
     race.ballBench = bench;

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
+#include "race/BallSize.h"
 
 class BallBench;
 class BallDataHolder;
@@ -22,7 +23,7 @@ class TrackManager;
 // A racing ball's body: heavy enough that the stuck kick (an impulse of 150) is a hop, not a
 // launch.
 inline constexpr physics::RigidBody::Settings kBallBody{
-    .radius = 0.5f,
+    .radius = kBallRadius,
     .mass = 40.0f,
     .linearDamping = 0.05f,
     .angularDamping = 0.05f,

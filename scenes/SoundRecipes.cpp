@@ -9,6 +9,7 @@
 
 void BuildGameSounds(engine::Engine& engine, const SoundDesign& design,
                      engine::Ref<ui::Button> claimButton, const LeaderBoardData& rank) {
+    const engine::BuildScope building(engine);
     if (design.cues.empty()) return;
     engine::SceneObject& sounds = engine.CreateObject("GameSounds");
     SoundBoard& board = sounds.AddComponent<SoundBoard>(design);

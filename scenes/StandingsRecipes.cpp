@@ -29,6 +29,7 @@ glm::vec3 Vector(const std::vector<float>& xyz) {
 }  // namespace
 
 BallLeaderBoard& BuildStandings(engine::Engine& engine, engine::SceneObject& canvas, int rows) {
+    const engine::BuildScope building(engine);
     engine::SceneObject& object = UiGroup(engine, canvas, "Standings");
     auto& board = object.AddComponent<BallLeaderBoard>();
     for (int i = 0; i < rows; ++i) {
@@ -82,6 +83,7 @@ CameraManager& BuildCameraDirector(engine::Engine& engine) {
 }
 
 CameraManager& BuildCameraDirector(engine::Engine& engine, const CamerasContent& rig) {
+    const engine::BuildScope building(engine);
     engine::SceneObject& object = engine.CreateObject("CameraRig");
     auto& animator = object.AddComponent<anim::Animator>();
     for (const char* state : {"1", "2", "3", "4", "5"}) {

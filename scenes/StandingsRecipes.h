@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/CameraRigContent.h"
+#include "contentreader/CameraRigContent.h"
 
 namespace engine {
 class Engine;

@@ -49,6 +49,8 @@ ui::Button& UiButton(engine::Engine& engine, engine::SceneObject& parent, const 
     return button;
 }
 
+ui::Text& Caption(const ui::Button& button) { return *button.GetObject().GetComponent<ui::Text>(); }
+
 void Paint(engine::SceneObject& object, const glm::vec4& color) {
     if (auto* image = object.GetComponent<ui::Image>()) image->SetColor(color);
 }

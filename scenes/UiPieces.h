@@ -53,10 +53,12 @@ engine::SceneObject& UiPanel(engine::Engine& engine, engine::SceneObject& parent
 ui::Text& UiLabel(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
                   const std::string& text, const ui::RectPlacement& placement,
                   float fontSize = 48.0f);
-// A button with a background picture and a caption label as its child: blue, with a bold
-// white caption, unless painted.
+// A button with a background picture and a caption label on its own object, drawn over the
+// picture: blue, with a bold white caption, unless painted.
 ui::Button& UiButton(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
                      const std::string& caption, const ui::RectPlacement& placement);
+// The caption label of a button UiButton built.
+[[nodiscard]] ui::Text& Caption(const ui::Button& button);
 
 // A rectangle of the given size centred at `centre`, measured from the parent's centre.
 [[nodiscard]] ui::RectPlacement Centred(glm::vec2 centre, glm::vec2 size);

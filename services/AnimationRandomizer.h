@@ -6,5 +6,6 @@
 // several objects with the same animation do not move in step.
 class AnimationRandomizer : public engine::Behaviour {
 protected:
+    void OnCreate() override;
     void OnEnable() override;
 };

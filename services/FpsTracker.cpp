@@ -4,6 +4,9 @@
 
 #include "platform/core/GameTime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Wiring.h"
+
+void FpsTracker::OnCreate() { engine::Wiring(*this).Needs(trackerText, "trackerText"); }
 
 void FpsTracker::OnFrame() {
     if (_currentTime < 1.0f) {
@@ -12,12 +15,7 @@ void FpsTracker::OnFrame() {
         return;
     }
     // The frame that shows the count belongs to no window.
-    if (trackerText) {
-        trackerText->SetText(std::to_string(_currentCount));
-    } else if (!_reportedNoLabel) {
-        Write("[ui] FpsTracker on " + GetObject().Name() + " has no label");
-        _reportedNoLabel = true;
-    }
+    trackerText->SetText(std::to_string(_currentCount));
     _currentCount = 0;
     _currentTime = 0.0f;
 }

@@ -12,10 +12,10 @@ public:
     engine::Ref<ui::Text> trackerText;
 
 protected:
+    void OnCreate() override;
     void OnFrame() override;
 
 private:
     int32_t _currentCount = 0;
     float _currentTime = 0.0f;
-    bool _reportedNoLabel = false;
 };

@@ -1,8 +1,13 @@
 #include "services/ObjectPool.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Wiring.h"
 
 void ObjectPool::OnCreate() {
+    const engine::Wiring wiring(*this);
+    for (const PoolableObject& entry : poolableObjects)
+        wiring.Needs(static_cast<bool>(entry.templateObject),
+                     "template for its \"" + entry.key + "\" entry");
     if (Instance) GetEngine().Destroy(Instance->GetObject());
     Instance = this;
     CreateObjectParent();
@@ -46,9 +51,9 @@ engine::Ref<engine::SceneObject> ObjectPool::ReturnObjectFromPool(const std::str
         engine::SceneObject* parent = nullptr;
         if (entry->parentIndex >= 0 && static_cast<size_t>(entry->parentIndex) < parentList.size())
             parent = parentList[static_cast<size_t>(entry->parentIndex)].Get();
-        if (!parent || !entry->templateObject) {
-            Write("[pool] \"" + entry->key + "\" has no " + (parent ? "template" : "parent") +
-                  ": no copy made");
+        // The parents are the pool's own children: one destroyed from outside takes no copies.
+        if (!parent) {
+            Write("[pool] \"" + entry->key + "\" has no parent: no copy made");
             return {};
         }
         entry->poolList.push_back(GetEngine().Instantiate(entry->templateObject, *parent));

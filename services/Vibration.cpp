@@ -12,9 +12,6 @@ void Vibration::Vibrate(haptics::Haptics& haptics, VibrationType type) {
 }
 
 void Vibration::Vibrate(engine::Engine& engine, VibrationType type) {
-    if (auto* haptics = engine.FindService<haptics::Haptics>()) {
-        Vibrate(*haptics, type);
-        return;
-    }
-    engine.GetLog().Write("[haptics] no haptics service: vibration skipped");
+    engine.CallService<haptics::Haptics>(
+        [type](haptics::Haptics& haptics) { Vibrate(haptics, type); });
 }

@@ -39,7 +39,7 @@ void RaceSounds::Play(GameSound sound, float pitch) {
 }
 
 void RaceSounds::OnEnable() {
-    events_ = &RaceEvents::Install(GetEngine());
+    events_ = &RaceEvents::Of(GetEngine());
     events_->AddListener(*this);
     world_ = GetEngine().FindService<physics::PhysicsWorld>();
     if (world_ && board_) world_->AddImpactListener(*this, board_->Design().impacts.softestImpulse);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Wiring.h"
 #include "race/Ball.h"
 #include "race/RaceEvents.h"
 #include "standings/CameraManager.h"
@@ -30,6 +31,16 @@ bool RanksAhead(const std::vector<LeaderBoardDataBall>& records, size_t a, size_
 }
 
 }  // namespace
+
+void BallLeaderBoard::OnCreate() {
+    const engine::Wiring wiring(*this);
+    wiring.Needs(!leaderBoardParts.empty(), "leaderBoardParts");
+    for (const LeaderBoardPart& part : leaderBoardParts)
+        wiring.Needs(part.nameText, "leaderBoardParts entry's nameText")
+            .Needs(part.winText, "leaderBoardParts entry's winText");
+    for (const engine::Ref<BallLeaderBoardButton>& button : ballLeaderBoardButtons)
+        wiring.Needs(button, "ballLeaderBoardButtons entry");
+}
 
 void BallLeaderBoard::OnStart() { InitBallLeaderBoardButtons(); }
 
@@ -60,7 +71,7 @@ void BallLeaderBoard::GenerateAllLeaderBoardData(SharedBallDataList ballDataCont
     }
     SetLeaderBoardParts(*_ballDataContainer);
     MarkFollowRow();
-    if (auto* events = GetEngine().FindService<RaceEvents>()) events->StandingsMade(*this);
+    RaceEvents::Of(GetEngine()).StandingsMade(*this);
 }
 
 void BallLeaderBoard::SetLeaderBoardParts(const BallDataList& ballDataContainer) {
@@ -174,7 +185,7 @@ void BallLeaderBoard::SortLeaderBoardData() {
     CheckFollowIndex();
     MarkFollowRow();
     SendCameraToFollowTarget();
-    if (auto* events = GetEngine().FindService<RaceEvents>()) events->StandingsRanked(*this);
+    RaceEvents::Of(GetEngine()).StandingsRanked(*this);
 }
 
 std::vector<const LeaderBoardDataBall*> BallLeaderBoard::Ranking() const {

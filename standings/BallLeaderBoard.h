@@ -57,6 +57,7 @@ public:
     [[nodiscard]] std::vector<const LeaderBoardDataBall*> Ranking() const;
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
 
 private:

@@ -1,14 +1,15 @@
 #include "standings/BallLeaderBoardButton.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Wiring.h"
 #include "standings/BallLeaderBoard.h"
 
-void BallLeaderBoardButton::Init() {
+void BallLeaderBoardButton::OnCreate() {
     _button = GetObject().GetComponent<ui::Button>();
-    if (!_button) {
-        Write("[standings] follow button " + GetObject().Name() + " has no button to bind");
-        return;
-    }
+    engine::Wiring(*this).Needs(_button, "ui::Button on its object");
+}
+
+void BallLeaderBoardButton::Init() {
     _button->RemoveAllListeners();
     _button->AddListener([self = engine::Ref<BallLeaderBoardButton>(this)] {
         if (self) self->FollowRow();

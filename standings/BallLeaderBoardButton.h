@@ -14,6 +14,9 @@ public:
 
     [[nodiscard]] int Index() const { return _index; }
 
+protected:
+    void OnCreate() override;
+
 private:
     void FollowRow();
 

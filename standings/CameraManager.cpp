@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Wiring.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace {
@@ -41,6 +42,12 @@ const char* StateOf(CameraNumbers number) {
 }  // namespace
 
 void CameraManager::OnCreate() {
+    const engine::Wiring wiring(*this);
+    wiring.Needs(animator, "animator");
+    for (int number = 1; number <= kCycleLength; ++number) {
+        const auto at = static_cast<size_t>(number - 1);
+        wiring.Needs(at < cams.size() && cams[at], "virtual camera " + std::to_string(number));
+    }
     if (CameraManager* older = Instance.Get(); older && older != this)
         GetEngine().Destroy(older->GetObject());
     Instance = engine::Ref<CameraManager>(this);
@@ -48,17 +55,6 @@ void CameraManager::OnCreate() {
 
 void CameraManager::OnStart() {
     for (const auto& cam : cams) perlins.emplace_back(cam ? cam->Noise() : nullptr);
-}
-
-bool CameraManager::HasCamerasForCycle(std::string_view sceneName) const {
-    int filled = 0;
-    for (size_t i = 0; i < cams.size() && i < kCycleLength; ++i)
-        if (cams[i]) ++filled;
-    if (filled == kCycleLength) return true;
-    Write("[scene] " + std::string(sceneName) +
-          ": CameraManager needs virtual cameras 1 to 3, has " + std::to_string(filled) +
-          " of them");
-    return false;
 }
 
 engine::Ref<camera::VirtualCamera> CameraManager::GetVirtualCamera(

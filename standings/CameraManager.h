@@ -44,15 +44,13 @@ public:
     void BlockFocusChange();
     void UnblockFocusChange();
     void SwitchCamera(CameraNumbers cameraNumbers);
-    // `time` is in seconds.
+    // The shakes (`time` in seconds), kept for the rest of the scene: nothing in the game shakes
+    // the camera yet, though cameras.json authors how each kind feels.
     void ShakeCamera(float power, float time, CameraShakeTypes cameraShakeTypes);
     void ShakeForceStop();
 
     [[nodiscard]] CameraNumbers CurrentCameraNumber() const { return _currentCameraNumber; }
     [[nodiscard]] bool FocusChangeBlocked() const { return _focusChangeBlocked; }
-    // The cycle needs three cameras. A scene built with fewer is not playable: this writes one
-    // line naming the scene and returns false, for the scene's recipe to stop on.
-    [[nodiscard]] bool HasCamerasForCycle(std::string_view sceneName) const;
 
 protected:
     void OnCreate() override;

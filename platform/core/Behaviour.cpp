@@ -7,12 +7,16 @@
 
 namespace engine {
 
-void AbortOnEmptyReference(const std::string& typeName) {
+void AbortOnMissingWire(const std::string& line) {
     // The lines that led here go out first, and before this one.
     FlushAllLogs();
-    std::fprintf(stderr, "[core] an empty %s reference was used; the scene's recipe must fill it\n",
-                 typeName.c_str());
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::abort();
+}
+
+void AbortOnEmptyReference(const std::string& typeName) {
+    AbortOnMissingWire("[core] an empty " + typeName +
+                       " reference was used; the scene's recipe must fill it");
 }
 
 Transform& Behaviour::GetTransform() const { return object_->GetTransform(); }

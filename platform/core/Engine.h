@@ -6,7 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/BehaviourPass.h"
@@ -53,7 +55,9 @@ public:
 //  7. camera rig
 //  8. end of frame: queued destructions, then a requested scene load, then the frame-end hooks
 //     (what the frame changed in the preference store is committed in one transaction)
-//  9. render (windowed only), unless step 8 opened a scene: none of its objects has started yet
+//  9. render, unless step 8 opened a scene (none of its objects has started yet): the render
+//     hooks, headless too, where the layout groups lay out what the frame changed and the
+//     windowed runner draws the 3D scene and the UI
 // 10. the log hands the frame's lines to the console and the log file
 //
 // A paused frame (GameTime::Paused as the frame begins) passes no game time and runs 0 to 2,
@@ -142,14 +146,32 @@ public:
             if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
         return nullptr;
     }
+    // A service the game cannot play without: a scene's recipe asks for it as it builds the
+    // scene, so that one the engine lacks stops the game there, not in the middle of a race.
     template <class T>
     [[nodiscard]] T& Service() const {
         if (T* service = FindService<T>()) return *service;
-        AbortOnEmptyReference("service " + TypeName<T>());
+        AbortOnMissingWire("[core] the engine has no " + TypeName<T>() +
+                           " service, which the game cannot play without");
+    }
+    // A call to a service the game plays on without (the sound output, the haptics, the
+    // publisher's SDK): with none, one line naming it, and the call has no effect.
+    template <class T, class F, class... Args>
+    auto CallService(F&& call, Args&&... args) {
+        using Result = std::invoke_result_t<F, T&, Args...>;
+        if (T* service = FindService<T>())
+            return std::invoke(std::forward<F>(call), *service, std::forward<Args>(args)...);
+        log_.Write("[core] no " + TypeName<T>() + " service: call skipped");
+        if constexpr (std::is_void_v<Result>) {
+            return;
+        } else {
+            return Result{};
+        }
     }
 
 private:
     friend class Behaviour;
+    friend class BuildScope;
     friend class SceneObject;
 
     struct RoutineRecord {
@@ -219,6 +241,23 @@ private:
     std::vector<Behaviour*> awaitingCreation_;
     int64_t physicsAccumulator_ = 0;
     bool quitRequested_ = false;
+};
+
+// Builds as a scene's recipe does while it lasts: the behaviours added meanwhile get their
+// creation calls when the outermost scope (or the scene's build around it) ends, once everything
+// is built and wired, and then the active ones their enable calls. Outside any, a behaviour is
+// created as it is added. A recipe that wires what it adds opens one, so that it builds the
+// same inside a scene's build and outside it (a test, a clone):
+//     const engine::BuildScope building(engine);
+class BuildScope {
+public:
+    explicit BuildScope(Engine& engine) : engine_(engine) { engine_.BeginBuild(); }
+    ~BuildScope() { engine_.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    Engine& engine_;
 };
 
 }  // namespace engine

@@ -80,7 +80,7 @@ private:
 };
 
 // Flushes every live log of the process: for the ways out that skip the logs' own flushes
-// (an abort on an empty reference, std::terminate, std::exit). Registered with std::atexit and
+// (an abort on a missing wire, std::terminate, std::exit). Registered with std::atexit and
 // as the terminate handler when the first log is made.
 void FlushAllLogs();
 

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// The first tier of the game's errors (docs/design.md, Conventions): a wire the game cannot play
+// without is missing. The log's lines go out, then this one to standard error, and the game
+// aborts.
+[[noreturn]] void AbortOnMissingWire(const std::string& line);
 [[noreturn]] void AbortOnEmptyReference(const std::string& typeName);
 
 // The one handle for every reference between engine objects and for the managers' static
@@ -60,9 +64,9 @@ Ref<T> MakeRef(T& object) {
     return Ref<T>(&object);
 }
 
-// Calls through a manager's static accessor. When the accessor is empty (the scene lacks that
-// manager, or it was destroyed), one line naming the type goes to the log and the call has no
-// effect: the result is the default value of the call's result type.
+// The second tier: calls through a manager's static accessor. When the accessor is empty (the
+// scene lacks that manager, or it was destroyed), one line naming the type goes to the log and
+// the call has no effect: the result is the default value of the call's result type.
 template <class T, class F, class... Args>
 auto CallThrough(Log& log, const Ref<T>& ref, F&& call, Args&&... args) {
     using Result = std::invoke_result_t<F, T&, Args...>;

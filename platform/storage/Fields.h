@@ -67,6 +67,14 @@ struct MemberProblem {
 };
 using UnreadMembers = std::vector<MemberProblem>;
 
+// An enumeration that names its values is read and written by name: a function EnumNames(E)
+// beside it (found by argument-dependent lookup) lists each value with its name, as pairs of
+// the value and a string_view. Any other enumeration is read and written as its number.
+template <class T>
+concept NamedEnumeration = std::is_enum_v<T> && requires(T value) {
+    EnumNames(value);
+};
+
 // A record lists its saved members, in the order they are written, from a static Fields():
 //     static auto Fields() { return std::tuple{storage::Field{"money", &GameData::money}}; }
 template <class T>

@@ -188,6 +188,17 @@ Problem ReadScalar(const Tree& node, std::string& value) {
     return std::nullopt;
 }
 
+std::string ExpectedOneOf(const std::vector<std::string_view>& names) {
+    std::string text = "expected ";
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+        text += '"';
+        text += names[i];
+        text += '"';
+    }
+    return text;
+}
+
 std::string OutsideRange(int32_t value, const Range<int32_t>& range) {
     return NumberText(value) + " is outside the range " + RangeText(range);
 }

@@ -46,8 +46,9 @@ using Tree = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
 
 [[nodiscard]] Result<Tree> ParseTree(std::string_view text);
 
+// Enumerations without names, read and written as their number.
 template <class T>
-concept Enumeration = std::is_enum_v<T>;
+concept Enumeration = std::is_enum_v<T> && !NamedEnumeration<T>;
 
 // Where a member is in the text, built up as the reader goes down and spelled out only for a
 // member that did not read.
@@ -72,6 +73,22 @@ Problem ReadScalar(const Tree& node, E& value) {
     if (auto problem = ReadScalar(node, number)) return problem;
     value = static_cast<E>(number);
     return std::nullopt;
+}
+// "expected \"A\", \"B\" or \"C\"".
+std::string ExpectedOneOf(const std::vector<std::string_view>& names);
+template <NamedEnumeration E>
+Problem ReadScalar(const Tree& node, E& value) {
+    std::vector<std::string_view> names;
+    if (node.is_string()) {
+        const std::string& text = node.get_ref<const std::string&>();
+        for (const auto& [named, name] : EnumNames(E{})) {
+            if (name != text) continue;
+            value = named;
+            return std::nullopt;
+        }
+    }
+    for (const auto& entry : EnumNames(E{})) names.push_back(entry.second);
+    return ExpectedOneOf(names);
 }
 
 std::string OutsideRange(int32_t value, const Range<int32_t>& range);
@@ -161,6 +178,14 @@ void AppendValue(std::string& out, const std::string& value);
 void AppendValue(std::string& out, const Document& value);
 template <Enumeration E>
 void AppendValue(std::string& out, E value) {
+    AppendValue(out, static_cast<int32_t>(value));
+}
+template <NamedEnumeration E>
+void AppendValue(std::string& out, E value) {
+    for (const auto& [named, name] : EnumNames(value)) {
+        if (named == value) return AppendString(out, name);
+    }
+    // A value without a name (a number cast in by hand) keeps its number.
     AppendValue(out, static_cast<int32_t>(value));
 }
 template <class T>

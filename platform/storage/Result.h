@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -28,6 +29,20 @@ public:
 
 private:
     std::variant<T, Error> state_;
+};
+
+// Success, or the reason for the failure: a Result without a value, true when it worked.
+template <>
+class Result<void> {
+public:
+    Result() = default;
+    Result(Error error) : error_(std::move(error)) {}
+
+    [[nodiscard]] explicit operator bool() const { return !error_; }
+    [[nodiscard]] const std::string& ErrorMessage() const { return error_->message; }
+
+private:
+    std::optional<Error> error_;
 };
 
 }  // namespace storage

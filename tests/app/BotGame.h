@@ -7,8 +7,8 @@
 #include "app/BotPlayer.h"
 #include "flow/TestGame.h"
 
-// The test game launched from its loading scene, with a bot player at its controls and the
-// game's shared generator seeded as a run with `--seed` would seed it.
+// The test game (or a game of other content) launched from its loading scene, with a bot player at
+// its controls and the game's shared generator seeded as a run with `--seed` would seed it.
 struct BotGame {
     BotGame(const SaveFolder& saves, BotPolicy policy, uint64_t seed = 1,
             GameContent content = TestContent(), RaceKeeping keeping = {})

@@ -12,8 +12,7 @@ namespace {
 // Which race runs, counted from 1, and since when its balls roll.
 class Releases final : public RaceEvents::Listener {
 public:
-    explicit Releases(engine::Engine& engine)
-        : engine_(engine), events_(RaceEvents::Install(engine)) {
+    explicit Releases(engine::Engine& engine) : engine_(engine), events_(RaceEvents::Of(engine)) {
         events_.AddListener(*this);
     }
     ~Releases() override { events_.RemoveListener(*this); }

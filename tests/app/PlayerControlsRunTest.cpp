@@ -53,7 +53,7 @@ SeededRun Play(const GameContent& content, const Player& player) {
     }
     Game& game = **opened;
     FinishOrder finishes;
-    RaceEvents::Install(game.Engine()).AddListener(finishes);
+    RaceEvents::Of(game.Engine()).AddListener(finishes);
     game.PlaySilently();
     if (player.beforeLaunch) player.beforeLaunch(game);
     BotPlayer bot(game.Engine(), BotPolicy::Full, kSeed);
@@ -68,7 +68,7 @@ SeededRun Play(const GameContent& content, const Player& player) {
         runner.StepFrame();
     }
     EXPECT_EQ(bot.RacesPlayed(), kRaces);
-    RaceEvents::Install(game.Engine()).RemoveListener(finishes);
+    RaceEvents::Of(game.Engine()).RemoveListener(finishes);
     run.log = log.Lines();
     run.finishes = finishes.order;
     return run;

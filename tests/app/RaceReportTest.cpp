@@ -116,7 +116,7 @@ TEST(RaceReport, TheTopThreeAreTheFirstThreeFinishersOfARace) {
     BallDataList balls;
     for (int index = 0; index < 5; ++index)
         balls.push_back(std::make_shared<BallData>(BallData{.ballIndex = index}));
-    RaceEvents& events = RaceEvents::Install(t.engine);
+    RaceEvents& events = RaceEvents::Of(t.engine);
     events.BallsReleased(balls);
     for (int index : {3, 1, 4, 0, 2}) events.BallFinished(index);
     events.RaceEnded();

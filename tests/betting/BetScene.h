@@ -42,6 +42,7 @@ struct BetScene : TestEngine {
     explicit BetScene(float odd = 1.5f, int32_t money = 100) : holder(storage.Storage(), tracks) {
         tween::Install(engine);
         holder.money = money;
+        const engine::BuildScope building(engine);
 
         canvas = &engine.CreateObject("Canvas");
         canvas->AddComponent<ui::Canvas>();

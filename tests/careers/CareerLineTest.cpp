@@ -14,7 +14,7 @@ namespace {
 // The first ball over the line in each race, as the race tells it.
 class Winners final : public RaceEvents::Listener {
 public:
-    explicit Winners(engine::Engine& engine) : events_(RaceEvents::Install(engine)) {
+    explicit Winners(engine::Engine& engine) : events_(RaceEvents::Of(engine)) {
         events_.AddListener(*this);
     }
     ~Winners() override { events_.RemoveListener(*this); }

@@ -12,6 +12,7 @@
 #include "platform/storage/PreferenceFrameCommit.h"
 #include "platform/storage/Saves.h"
 #include "platform/tween/TweenSystem.h"
+#include "race/BallBench.h"
 #include "race/BallDataHolder.h"
 #include "race/TrackDataHolder.h"
 #include "race/TrackManager.h"
@@ -72,18 +73,24 @@ struct MoneyAssets {
 };
 
 // A race manager for the upgrades to unlock through, on an inactive object: it answers the
-// unlock questions without ever starting a race.
+// unlock questions without ever starting a race, so its bench is a stand-in without balls and
+// its course has no track.
 inline TrackManager& BuildIdleTrackManager(engine::Engine& engine, MoneyAssets& assets) {
-    TrackManager* built = nullptr;
-    engine.Instantiate(
+    const engine::Ref<engine::SceneObject> object = engine.Instantiate(
         [&](engine::Engine& e) -> engine::SceneObject& {
-            engine::SceneObject& object = e.CreateObject("TrackManager");
-            built = &object.AddComponent<TrackManager>(assets.tracks, assets.balls);
-            object.SetActive(false);
-            return object;
+            engine::SceneObject& root = e.CreateObject("TrackManager");
+            auto& bench = e.CreateObject("Bench", &root).AddComponent<BallBench>();
+            bench.ballTemplate = [](engine::Engine& b) -> engine::SceneObject& {
+                return b.CreateObject("No Ball");
+            };
+            bench.spawnPoints.emplace_back(e.CreateObject("Spawn Point", &bench.GetObject()));
+            bench.blocker = e.CreateObject("Blocker", &bench.GetObject());
+            root.AddComponent<TrackManager>(assets.tracks, assets.balls).ballBench = bench;
+            root.SetActive(false);
+            return root;
         },
         glm::vec3(0.0f));
-    return *built;
+    return *object->GetComponent<TrackManager>();
 }
 
 // A session with the money assets and an idle race manager.

@@ -5,6 +5,8 @@
 #include "flow/GameManager.h"
 #include "flow/SDKManager.h"
 #include "flow/TestGame.h"
+#include "scenes/BetBoardRecipes.h"
+#include "scenes/UiPieces.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST(PlainStoreManagersTest, ASecondOneInTheSceneLeavesTheFirstAliveAndTakesTheA
     const Case cases[] = {
         {"BetManager",
          [](MoneySession& s) -> engine::Behaviour& {
-             return s.engine.CreateObject("BetManager").AddComponent<BetManager>();
+             return BuildBetBoard(s.engine, UiCanvas(s.engine, "Canvas"), 2.0f);
          },
          [] { return static_cast<engine::Behaviour*>(BetManager::Instance.Get()); }},
         {"TrackManager",

@@ -9,7 +9,7 @@ TEST(GameSettings, ReadsTheAuthoredValuesOverTheDefaults) {
     GameSettings settings;
     const auto unread = storage::FromJsonOverwrite(
         R"({"loadingTime":2.5,"tutorialActive":true,"tutorialLevelCount":3,)"
-        R"("maxTutorialTime":4,"tutorialTypes":1})",
+        R"("maxTutorialTime":4,"tutorialTypes":"Joystick"})",
         settings);
     ASSERT_TRUE(unread) << unread.ErrorMessage();
     EXPECT_TRUE(unread->empty());
@@ -22,7 +22,7 @@ TEST(GameSettings, ReadsTheAuthoredValuesOverTheDefaults) {
     EXPECT_EQ(storage::ToJson(GameSettings{}),
               R"({"loadingTime":0,"tapToStartActive":false,"moneyBarActive":false,)"
               R"("moneyWriteAfterCommaAmount":0,"tutorialActive":false,"tutorialLevelCount":0,)"
-              R"("maxTutorialTime":0,"tutorialTypes":0})");
+              R"("maxTutorialTime":0,"tutorialTypes":"Swerve"})");
 }
 
 }  // namespace

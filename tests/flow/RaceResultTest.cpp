@@ -24,11 +24,11 @@ struct ResultGame : TestGame {
     explicit ResultGame(const SaveFolder& saves) : TestGame(saves) {
         preferences.SetInt(UIManager::kFirstStartKey, 1);
         preferences.SetInt("BallCount", 3);
-        RaceEvents::Install(engine).AddListener(finishes);
+        RaceEvents::Of(engine).AddListener(finishes);
         Launch();
         Settle();
     }
-    ~ResultGame() { RaceEvents::Install(engine).RemoveListener(finishes); }
+    ~ResultGame() { RaceEvents::Of(engine).RemoveListener(finishes); }
 
     [[nodiscard]] const BallData& Roster(int ballIndex) const {
         for (const BallData& ball : assets.roster.ballDataCollection)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "betting/BetManager.h"
+#include "contentreader/GameContent.h"
 #include "economy/IncrementalButton.h"
 #include "economy/IncrementalHolder.h"
 #include "economy/LevelEndPanel.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/PointerClicks.h"
 #include "ranking/LeaderBoard.h"
 #include "scenes/GameAssets.h"
-#include "scenes/GameContent.h"
 #include "scenes/GameScenes.h"
 #include "services/AudioManager.h"
 #include "support/TestContent.h"

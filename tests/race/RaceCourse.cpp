@@ -36,9 +36,10 @@ RaceCourse::RaceCourse(const SaveFolder& saves, CourseOptions courseOptions)
     for (const TrackDataHolder::TrackData& entry : trackData.trackDataCollection)
         trackIndexes.push_back(entry.trackIndex);
     // The spawn points against the roster are a test's own business (BenchFitsRoster).
-    if (const auto error = CheckCourseLayout(
-            layout, {options.spawnRows * options.spawnColumns, trackIndexes}, "RampCourse"))
-        ADD_FAILURE() << error->message;
+    if (const storage::Result<void> checked = CheckCourseLayout(
+            layout, {options.spawnRows * options.spawnColumns, trackIndexes}, "RampCourse");
+        !checked)
+        ADD_FAILURE() << checked.ErrorMessage();
 
     engine::Template ballTemplate =
         [base = BallTemplate(), decorate = options.decorateBall,

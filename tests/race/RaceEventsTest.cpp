@@ -19,7 +19,7 @@ struct Counter : RaceEvents::Listener {
 
 TEST(RaceEvents, AListenerMayRemoveItselfOrAddAnotherWhileItIsTold) {
     TestEngine t;
-    RaceEvents& events = RaceEvents::Install(t.engine);
+    RaceEvents& events = RaceEvents::Of(t.engine);
     Counter leaving, next, last, late;
     leaving.onFinish = [&] {
         events.RemoveListener(leaving);

@@ -5,6 +5,8 @@
 
 #include "BoardScene.h"
 #include "ranking/BotNames.h"
+#include "scenes/LevelUiRecipes.h"
+#include "scenes/UiPieces.h"
 
 namespace {
 
@@ -70,17 +72,8 @@ TEST(LeaderBoardLayout, NearTheTopTilesWithoutARankKeepTheirSceneValuesAndStayOu
 TEST(LeaderBoardLayout, ANewerBoardReplacesTheOlderOne) {
     BoardScene scene(1500);
     const engine::Ref<engine::SceneObject> olderObject(scene.board->GetObject());
-    LeaderBoard* newer = nullptr;
-    scene.t.engine.Instantiate(
-        [&](engine::Engine& e) -> engine::SceneObject& {
-            engine::SceneObject& root = e.CreateObject("Other board");
-            engine::SceneObject& tile = e.CreateObject("Player", &root);
-            tile.AddComponent<ui::RectTransform>();
-            newer = &root.AddComponent<LeaderBoard>(scene.data);
-            newer->playerTile.tile = engine::Ref<engine::SceneObject>(tile);
-            return root;
-        },
-        glm::vec3(0.0f));
+    LeaderBoard* newer =
+        &BuildRankingBoard(scene.t.engine, UiCanvas(scene.t.engine, "Other canvas"), scene.data);
 
     EXPECT_EQ(LeaderBoard::Instance.Get(), newer);
     EXPECT_TRUE(olderObject);  // destruction waits for the end of the frame

@@ -17,11 +17,11 @@
 #include "app/BotPlayer.h"
 #include "app/Game.h"
 #include "betting/BetManager.h"
+#include "contentreader/GameContent.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenSystem.h"
 #include "race/RaceEvents.h"
-#include "scenes/GameContent.h"
 
 // A long headless run as the executable plays it (the game on a fresh data folder, the bot at
 // its controls, frames of 1/60 s), watched between races. The races to play and the content
@@ -79,7 +79,7 @@ using RaceShape = std::tuple<std::string, size_t, int, size_t>;
 class Releases final : public RaceEvents::Listener {
 public:
     Releases(engine::Engine& engine, storage::PreferenceStore& preferences)
-        : engine_(engine), events_(RaceEvents::Install(engine)), preferences_(preferences) {
+        : engine_(engine), events_(RaceEvents::Of(engine)), preferences_(preferences) {
         events_.AddListener(*this);
     }
     ~Releases() override { events_.RemoveListener(*this); }

@@ -54,7 +54,7 @@ public:
 
 protected:
     void OnCreate() override {
-        events_ = &RaceEvents::Install(GetEngine());
+        events_ = &RaceEvents::Of(GetEngine());
         events_->AddListener(*this);
     }
     void OnPhysicsStep() override {

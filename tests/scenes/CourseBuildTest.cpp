@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "contentreader/CourseContent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,11 +20,10 @@
 #include "race/Finish.h"
 #include "race/Lava.h"
 #include "race/Track.h"
-#include "scenes/CourseContent.h"
 #include "scenes/CourseGeometry.h"
 #include "scenes/CourseOrientation.h"
 #include "scenes/CourseRecipes.h"
-#include "scenes/ShippedContent.h"
+#include "support/ShippedContent.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -442,8 +442,9 @@ struct SmallCourse {
         course.segments.push_back({kShippedTracks.front(), std::move(chain)});
         for (size_t i = 1; i < kShippedTracks.size(); ++i)
             course.segments.push_back({kShippedTracks[i], {PieceLayout{}}});
-        const auto error = CheckCourseLayout(course, {kRosterSize, kShippedTracks}, "small");
-        EXPECT_FALSE(error) << error->message;
+        const storage::Result<void> checked =
+            CheckCourseLayout(course, {kRosterSize, kShippedTracks}, "small");
+        EXPECT_TRUE(checked) << (checked ? "" : checked.ErrorMessage());
         storage::Result<ObjPieces> meshes = LoadObjPieces(course, ShippedContent(), "small");
         EXPECT_TRUE(meshes) << meshes.ErrorMessage();
         if (meshes) pieces = std::move(*meshes);

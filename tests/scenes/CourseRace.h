@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "contentreader/CourseContent.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/RecordingEventSink.h"
 #include "platform/storage/Saves.h"
@@ -15,11 +16,10 @@
 #include "race/Track.h"
 #include "race/TrackDataHolder.h"
 #include "race/TrackManager.h"
-#include "scenes/CourseContent.h"
 #include "scenes/CourseRecipes.h"
-#include "scenes/ShippedContent.h"
 #include "standings/BallLeaderBoard.h"
 #include "support/SaveFolder.h"
+#include "support/ShippedContent.h"
 #include "support/TestEngine.h"
 
 // What one race on a course came to, from the release of the balls to the race's end.

@@ -12,9 +12,14 @@ namespace {
 struct FpsFixture : ::testing::Test {
     TestEngine t;
     ui::Text& label = t.engine.CreateObject("Fps label").AddComponent<ui::Text>();
-    FpsTracker& tracker = t.engine.CreateObject("Fps").AddComponent<FpsTracker>();
+    FpsTracker& tracker = WiredTracker();
 
-    FpsFixture() { tracker.trackerText = label; }
+    FpsTracker& WiredTracker() {
+        const engine::BuildScope building(t.engine);
+        FpsTracker& wired = t.engine.CreateObject("Fps").AddComponent<FpsTracker>();
+        wired.trackerText = label;
+        return wired;
+    }
     void Frame(double seconds) { t.engine.Frame(engine::SecondsToTicks(seconds)); }
 };
 
@@ -63,13 +68,6 @@ TEST_F(FpsFixture, AWindowThatAddsUpToExactlyOneSecondIsClosed) {
     }
 }
 
-TEST(FpsTracker, WithoutALabelItKeepsCountingAndSaysSoOnce) {
-    TestEngine t;
-    t.engine.CreateObject("Fps").AddComponent<FpsTracker>();
-    t.runner.StepSeconds(3.5);
-    EXPECT_EQ(t.log.Count("[ui] FpsTracker on Fps has no label"), 1);
-}
-
 TEST(AnimationRandomizer, EveryEnableRestartsTheCurrentStateAtANewRandomPoint) {
     TestEngine t;
     t.engine.GetRandom().Seed(99);
@@ -101,11 +99,4 @@ TEST(AnimationRandomizer, EveryEnableRestartsTheCurrentStateAtANewRandomPoint) {
     EXPECT_NE(first, second);
     EXPECT_EQ(animator.CurrentStateName(), "Flutter");
     EXPECT_EQ(animator.NormalizedTime(), second);
-}
-
-TEST(AnimationRandomizer, WithoutAnAnimatorItSaysSoAndDoesNothingElse) {
-    TestEngine t;
-    t.engine.CreateObject("Bare").AddComponent<AnimationRandomizer>();
-    EXPECT_EQ(t.log.Lines(),
-              std::vector<std::string>{"[anim] AnimationRandomizer on Bare has no animator"});
 }

@@ -29,5 +29,5 @@ TEST(Vibration, WithoutAHapticsServiceNothingPlaysAndOneLineSaysSo) {
     TestEngine t;
     Vibration::Vibrate(t.engine, VibrationType::SoftImpact);
     EXPECT_EQ(t.log.Lines(),
-              std::vector<std::string>{"[haptics] no haptics service: vibration skipped"});
+              std::vector<std::string>{"[core] no haptics::Haptics service: call skipped"});
 }

@@ -22,7 +22,7 @@ struct Heard {
 }  // namespace
 
 TEST_F(SoundFixture, ARaceSoundsItsStartSecondsItsReleaseItsLavaAndItsFinishersInTurn) {
-    RaceEvents& events = RaceEvents::Install(t.engine);
+    RaceEvents& events = RaceEvents::Of(t.engine);
     t.runner.StepFrame();
     NewPlays();  // the music
 
@@ -142,7 +142,7 @@ TEST_F(SoundFixture, RollingFollowsTheFastestBallsOnTheCourseAndFallsSilentInThe
     Ball& flying = RacingBall(2, glm::vec3(20.0f, 0.5f, 0.0f));
     Ball& resting = RacingBall(3, glm::vec3(30.0f, 0.5f, 0.0f));
     t.runner.StepSeconds(0.2);
-    RaceEvents& events = RaceEvents::Install(t.engine);
+    RaceEvents& events = RaceEvents::Of(t.engine);
     events.BallsReleased(balls);
     fast._rb->SetVelocity(glm::vec3(0.0f, 0.0f, 8.0f));
     slow._rb->SetVelocity(glm::vec3(0.0f, 0.0f, 3.0f));

@@ -22,7 +22,7 @@ struct Started {
 class FinishFrames final : public RaceEvents::Listener {
 public:
     explicit FinishFrames(engine::Engine& engine)
-        : engine_(engine), events_(RaceEvents::Install(engine)) {
+        : engine_(engine), events_(RaceEvents::Of(engine)) {
         events_.AddListener(*this);
     }
     ~FinishFrames() override { events_.RemoveListener(*this); }

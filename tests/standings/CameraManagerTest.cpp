@@ -21,6 +21,15 @@ protected:
     CameraManagerTest() { tween::Install(t.engine); }
 
     void Build(int cameraCount = 3, bool withNoise = true) {
+        {
+            const engine::BuildScope building(t.engine);
+            BuildRig(cameraCount, withNoise);
+        }
+        t.runner.StepFrame();  // first starts: the director gathers the noises
+        played.clear();
+    }
+
+    void BuildRig(int cameraCount, bool withNoise) {
         auto& rig = t.engine.CreateObject("CameraRig");
         animator = &rig.AddComponent<anim::Animator>();
         for (int i = 1; i <= 5; ++i) animator->AddState({.name = std::to_string(i)});
@@ -49,8 +58,6 @@ protected:
         director->hardFrequencyGain = 4.0f;
         director->hardShakeIncreaseSoftness = 0.1f;
         director->hardShakeDecreaseSoftness = 0.2f;
-        t.runner.StepFrame();  // first starts: the director gathers the noises
-        played.clear();
     }
 
     engine::SceneObject& Ball(const std::string& name) { return t.engine.CreateObject(name); }
@@ -157,15 +164,10 @@ TEST_F(CameraManagerTest, SwitchToACameraTheListLacksWritesOneLineAndChangesNoth
     EXPECT_EQ(animator->CurrentStateName(), "1");
 }
 
-TEST_F(CameraManagerTest, SceneWithFewerThanThreeCamerasFailsItsCheckWithOneLine) {
-    Build(2);
-    t.log.Clear();
-    EXPECT_FALSE(director->HasCamerasForCycle("Level4"));
-    ASSERT_EQ(t.log.Lines().size(), 1u);
-    EXPECT_NE(t.log.Lines()[0].find("Level4"), std::string::npos);
-    director->cams.emplace_back(cams[0]);
-    EXPECT_TRUE(director->HasCamerasForCycle("Level4"));
-    EXPECT_EQ(t.log.Lines().size(), 1u);
+TEST_F(CameraManagerTest, ADirectorWithFewerThanThreeCamerasStopsTheGameAsItIsBuilt) {
+    EXPECT_DEATH(Build(2),
+                 "CameraManager on \"CameraManager\" has no virtual camera 3: the scene's recipe "
+                 "must lay it");
 }
 
 TEST_F(CameraManagerTest, ShakeRisesHoldsAndFades) {
@@ -253,7 +255,14 @@ TEST_F(CameraManagerTest, CameraWithoutNoiseHasAnEmptyEntryThatShakesSkip) {
 TEST_F(CameraManagerTest, NewerDirectorReplacesTheOlderOne) {
     Build();
     CameraManager* older = director;
-    auto& newer = t.engine.CreateObject("CameraManager (2)").AddComponent<CameraManager>();
+    CameraManager* built = nullptr;
+    {
+        const engine::BuildScope building(t.engine);
+        built = &t.engine.CreateObject("CameraManager (2)").AddComponent<CameraManager>();
+        built->animator = animator;
+        for (camera::VirtualCamera* cam : cams) built->cams.emplace_back(cam);
+    }
+    CameraManager& newer = *built;
     EXPECT_EQ(CameraManager::Instance, &newer);
     EXPECT_TRUE(older->GetObject().DestroyQueued());
     t.runner.StepFrame();

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "betting/BetScene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "race/Ball.h"
+#include "scenes/RaceRecipes.h"
 #include "scenes/StandingsRecipes.h"
 #include "standings/BallLeaderBoard.h"
 #include "standings/BallLeaderBoardButton.h"
@@ -19,6 +21,9 @@ struct StandingsScene : BetScene {
 
     explicit StandingsScene(int rows, float odd = 1.5f, int32_t money = 100)
         : BetScene(odd, money) {
+        // The stand-in balls float where they are put.
+        physics::PhysicsWorld::Install(engine).SetGravity(glm::vec3(0.0f));
+        const engine::BuildScope building(engine);
         camera = &BuildCameraDirector(engine);
 
         engine::SceneObject& standings = Rect("Standings", *canvas, ui::RectPlacement::Fill());
@@ -53,7 +58,14 @@ struct StandingsScene : BetScene {
     SharedBallDataList Race(const std::vector<int>& indices) {
         auto race = std::make_shared<BallDataList>(Balls(indices));
         for (const std::shared_ptr<BallData>& ball : *race) {
-            auto& spawned = engine.CreateObject(ball->ballName).AddComponent<Ball>();
+            const engine::BuildScope building(engine);
+            engine::SceneObject& object = engine.CreateObject(ball->ballName);
+            // Apart, so that they never touch.
+            object.GetTransform().SetLocalPosition(glm::vec3(3.0f * ball->ballIndex, 0.0f, 0.0f));
+            auto& spawned = object.AddComponent<Ball>();
+            spawned.meshRenderer = object.AddComponent<engine::MeshRenderer>(
+                engine::MeshRenderer::MeshKind::Sphere, glm::vec3(1.0f));
+            spawned._rb = object.AddComponent<physics::RigidBody>(kBallBody);
             spawned.SetEnabled(false);
             ball->ball = &spawned;
         }

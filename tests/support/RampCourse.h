@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/CourseLayout.h"
+#include "contentreader/CourseLayout.h"
 
 // A course made in code, for the tests and benchmarks that build a level of their own: `tracks`
 // segments, numbered from 0, each of three straight ramps with a checkpoint gate on each; the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/GameContent.h"
+#include "contentreader/GameContent.h"
 
 // The tests' content set (tests/content), read once per test program; each call returns a
 // fresh copy that a test may change before it builds its game.

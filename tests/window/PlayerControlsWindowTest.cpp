@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "contentreader/GameContent.h"
 #include "flow/SettingsPanel.h"
 #include "flow/UIManager.h"
 #include "platform/render/Markings.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Text.h"
 #include "platform/window/WindowedRunner.h"
 #include "race/Ball.h"
-#include "scenes/GameContent.h"
 #include "standings/BallLeaderBoard.h"
 #include "support/SaveFolder.h"
 #include "window/PixelChecks.h"

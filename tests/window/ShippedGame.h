@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/Game.h"
+#include "contentreader/GameContent.h"
 #include "flow/UIManager.h"
 #include "platform/ui/Screen.h"
-#include "scenes/GameContent.h"
 #include "support/SaveFolder.h"
 
 // The game as it ships (the content folder of the repository), headless, on a fresh data

@@ -14,11 +14,11 @@
 #include <iostream>
 #include <string>
 
+#include "contentreader/ContentRules.h"
+#include "contentreader/GameContent.h"
 #include "platform/render/gl/BallPortrait.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/window/Window.h"
-#include "scenes/ContentRules.h"
-#include "scenes/GameContent.h"
 
 namespace {
 

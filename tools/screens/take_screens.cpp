@@ -19,6 +19,7 @@
 #include "app/WindowPlacementSave.h"
 #include "betting/BetManager.h"
 #include "betting/BetPart.h"
+#include "contentreader/GameContent.h"
 #include "economy/LevelEndPanel.h"
 #include "flow/PauseControl.h"
 #include "flow/SettingsPanel.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerClicks.h"
 #include "platform/window/WindowedRunner.h"
-#include "scenes/GameContent.h"
 
 namespace {
 

@@ -12,5 +12,5 @@
 // into another is a wall across the way or a ceiling over it, where the balls of a race can
 // stay for ever. The first piece that does not keeps clear is named in one line: "Level1.json:
 // segments[2].pieces[1]: runs into segments[0].pieces[4] ...".
-[[nodiscard]] std::optional<storage::Error> CheckCourseKeepsClear(
-    const std::vector<PlannedPiece>& plan, const std::string& fileName);
+[[nodiscard]] storage::Result<void> CheckCourseKeepsClear(const std::vector<PlannedPiece>& plan,
+                                                          const std::string& fileName);

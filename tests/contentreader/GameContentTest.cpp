@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "scenes/ContentRules.h"
-#include "scenes/GameContent.h"
+#include "contentreader/ContentRules.h"
+#include "contentreader/GameContent.h"
 #include "sound/GameSound.h"
 #include "support/SaveFolder.h"
 
@@ -84,7 +84,7 @@ TEST(GameContent, TheTestsContentSetReadsWithTheAuthoredValues) {
     EXPECT_EQ(content->money.money, 200);
     ASSERT_EQ(content->money.incrementalDatas.size(), 3u);
     EXPECT_FLOAT_EQ(content->money.incrementalDatas[2].initialRevenue, 2.9f);
-    EXPECT_EQ(content->settings.tutorialTypes, "Swerve");
+    EXPECT_EQ(content->settings.tutorialTypes, TutorialTypes::Swerve);
     EXPECT_FLOAT_EQ(content->bets.odd, 1.5f);
     // A sound that leaves its clip's numbers out plays the default tone.
     ASSERT_EQ(content->sounds.sounds.size(), 3u);
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const ContentCopy& c) {
                           c.Write("ranking.json", R"({"playerOrder": 1500, "botTiles": 3})");
                       },
-                      "ranking.json: botTiles: must lie between 10 and 100, is 3"},
+                      "ranking.json: botTiles: must be between 10 and 100, is 3"},
         BrokenContent{"a negative price",
                       [](const ContentCopy& c) {
                           c.Replace("money.json", "\"currentCost\": 40", "\"currentCost\": -40");
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                           WithCues(c,
                                    R"("cues": [{"name": "Click", "voices": 0, "layers": [{}]}])");
                       },
-                      "sounds.json: cues[0].voices: must lie between 1 and 16, is 0"},
+                      "sounds.json: cues[0].voices: must be between 1 and 16, is 0"},
         BrokenContent{"a note that is none",
                       [](const ContentCopy& c) {
                           WithCues(c, R"("cues": [{"name": "Music", "layers": [
@@ -211,19 +211,19 @@ INSTANTIATE_TEST_SUITE_P(
                 WithCues(c, R"("cues": [{"name": "Music", "layers": [
                                            {"length": 2, "notes": [{"at": 2.5}]}]}])");
             },
-            "sounds.json: cues[0].layers[0].notes[0].at: must lie between 0 and 2, is 2.5"},
+            "sounds.json: cues[0].layers[0].notes[0].at: must be between 0 and 2, is 2.5"},
         BrokenContent{"a low-pass below hearing",
                       [](const ContentCopy& c) {
                           WithCues(c,
                                    R"("cues": [{"name": "Rolling", "layers": [{"lowPass": 5}]}])");
                       },
-                      "sounds.json: cues[0].layers[0].lowPass: must be 0 (none) or lie between"},
+                      "sounds.json: cues[0].layers[0].lowPass: must be 0 (none) or between"},
         BrokenContent{"a hardest hit softer than the softest",
                       [](const ContentCopy& c) {
                           WithCues(c, R"("cues": [], "impacts": {"softestImpulse": 50,
                                                                  "hardestImpulse": 20})");
                       },
-                      "sounds.json: impacts.hardestImpulse: must lie between 50 and"},
+                      "sounds.json: impacts.hardestImpulse: must be between 50 and"},
         BrokenContent{
             "fewer than three cameras",
             [](const ContentCopy& c) { c.Write("cameras.json", R"({"cameras": [{}, {}]})"); },
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContent{
             "a camera far out of sight of the race",
             [](const ContentCopy& c) { c.Replace("cameras.json", "[0, 6, -9]", "[0, 1e38, -9]"); },
-            "cameras.json: cameras[0].followOffset: each number must lie between -40 and 40, is "},
+            "cameras.json: cameras[0].followOffset: each number must be between -40 and 40, is "},
         BrokenContent{
             "a camera inside the ball it follows",
             [](const ContentCopy& c) { c.Replace("cameras.json", "[0, 6, -9]", "[0, 1, -1]"); },
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                 c.Replace("cameras.json", R"({"followOffset": [0, 6, -9]},)",
                           R"({"followOffset": [0, 6, -9], "noisePositionAmplitude": [0, 5, 0]},)");
             },
-            "cameras.json: cameras[0].noisePositionAmplitude: each number must lie "
+            "cameras.json: cameras[0].noisePositionAmplitude: each number must be "
             "between 0 and 1, is 5"},
         BrokenContent{
             "a shake that turns the view away",
@@ -255,12 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
                 c.Replace("cameras.json", R"({"followOffset": [0, 6, -9]},)",
                           R"({"followOffset": [0, 6, -9], "noiseRotationAmplitude": [0, 0, 90]},)");
             },
-            "cameras.json: cameras[0].noiseRotationAmplitude: each number must lie "
+            "cameras.json: cameras[0].noiseRotationAmplitude: each number must be "
             "between 0 and 10, is 90"},
         BrokenContent{
             "a tutorial kind the game lacks",
             [](const ContentCopy& c) { c.Replace("settings.json", "\"Swerve\"", "\"Tilt\""); },
-            "settings.json: tutorialTypes: must be \"Swerve\" or \"Joystick\""},
+            "settings.json: tutorialTypes: expected \"Swerve\" or \"Joystick\""},
         BrokenContent{"a tutorial without its words for a race",
                       [](const ContentCopy& c) {
                           c.Replace("settings.json", "\"race\": \"Race hint\"", "\"race\": \"\"");
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                           c.Replace("levels.json", "\"loopStartLevel\": 1",
                                     "\"loopStartLevel\": 3");
                       },
-                      "levels.json: loopStartLevel: must lie between 1 and 2, is 3"},
+                      "levels.json: loopStartLevel: must be between 1 and 2, is 3"},
         BrokenContent{"a level scene without its course",
                       [](const ContentCopy& c) { fs::remove(c.Folder() / "levels/Level2.json"); },
                       "levels/Level2.json: missing"},

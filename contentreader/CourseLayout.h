@@ -8,6 +8,7 @@
 
 #include "platform/storage/Fields.h"
 #include "platform/storage/Result.h"
+#include "race/BallSize.h"
 
 // The course of a level as its content file describes it: the start bench, then one segment
 // per track of the unlock data, in course order, each a chain of pieces. Every piece starts where
@@ -20,10 +21,10 @@
 // piece falls along its length.
 
 // Room a ball needs to roll past a lava pit: its diameter and a little play.
-inline constexpr float kBallPassage = 1.2f;
+inline constexpr float kBallPassage = kBallDiameter + 0.2f;
 // Room between an obstacle (peg or bumper) and its neighbours or the walls: two balls abreast,
 // so that two balls arriving together cannot wedge themselves into the gap.
-inline constexpr float kObstacleGap = 2.1f;
+inline constexpr float kObstacleGap = 2.0f * kBallDiameter + 0.1f;
 
 // The kinds of piece a segment is made of, by their names in the files.
 enum class PieceKind {
@@ -186,9 +187,9 @@ struct CourseRules {
 // 0 and at most 50, is -2". Every number keeps to a range within which a race on the course
 // ends. Files that mesh pieces name are checked by LoadObjPieces, and the course as a whole,
 // once its pieces are placed, by CheckCourseKeepsClear.
-[[nodiscard]] std::optional<storage::Error> CheckCourseLayout(const CourseLayout& course,
-                                                              const CourseRules& rules,
-                                                              const std::string& fileName);
+[[nodiscard]] storage::Result<void> CheckCourseLayout(const CourseLayout& course,
+                                                      const CourseRules& rules,
+                                                      const std::string& fileName);
 
 // The width the course has where each piece of a segment starts and where it ends, as the
 // chain carries it on.

@@ -1,4 +1,4 @@
-#include "scenes/ContentFile.h"
+#include "contentreader/ContentFile.h"
 
 #include <cerrno>
 #include <cstring>

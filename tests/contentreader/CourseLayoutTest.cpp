@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "scenes/CourseClearance.h"
-#include "scenes/CourseContent.h"
-#include "scenes/CourseLayout.h"
+#include "contentreader/CourseClearance.h"
+#include "contentreader/CourseContent.h"
+#include "contentreader/CourseLayout.h"
 #include "scenes/CoursePlan.h"
-#include "scenes/ShippedContent.h"
+#include "support/ShippedContent.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ CourseLayout GoodCourse() {
 }
 
 TEST(CourseLayout, TheGoodCourseKeepsEveryRule) {
-    const auto error = CheckCourseLayout(GoodCourse(), kRules, kFile);
-    EXPECT_FALSE(error) << error->message;
+    const storage::Result<void> checked = CheckCourseLayout(GoodCourse(), kRules, kFile);
+    EXPECT_TRUE(checked) << checked.ErrorMessage();
 }
 
 struct BrokenRule {
@@ -52,10 +52,10 @@ class CourseRule : public ::testing::TestWithParam<BrokenRule> {};
 TEST_P(CourseRule, IsReportedInOneLineNamingFileMemberAndFault) {
     CourseLayout course = GoodCourse();
     GetParam().breakIt(course);
-    const auto error = CheckCourseLayout(course, kRules, kFile);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->message, GetParam().line);
-    EXPECT_EQ(error->message.find('\n'), std::string::npos);
+    const storage::Result<void> checked = CheckCourseLayout(course, kRules, kFile);
+    ASSERT_FALSE(checked);
+    EXPECT_EQ(checked.ErrorMessage(), GetParam().line);
+    EXPECT_EQ(checked.ErrorMessage().find('\n'), std::string::npos);
 }
 
 PieceLayout& Piece(CourseLayout& course, size_t segment, size_t piece) {
@@ -230,18 +230,19 @@ TEST(CourseLayout, ACourseThatRunsIntoItselfIsNamedAtThePieceThatDoes) {
         .kind = "curve", .slopeDegrees = 4.0f, .turnDegrees = 180.0f, .radius = 3.5f};
     course.segments[0].pieces = {shortRamp, switchback, shortRamp, switchback,
                                  PieceLayout{.slopeDegrees = 4.0f}};
-    ASSERT_FALSE(CheckCourseLayout(course, kRules, kFile));
+    ASSERT_TRUE(CheckCourseLayout(course, kRules, kFile));
 
-    const auto error = CheckCourseKeepsClear(PlanCourse(course, {}), kFile);
+    const storage::Result<void> checked = CheckCourseKeepsClear(PlanCourse(course, {}), kFile);
 
-    ASSERT_TRUE(error);
-    EXPECT_THAT(error->message, StartsWith("levels/Test.json: segments[0].pieces[1]: runs into "
-                                           "segments[0].pieces[4]: a ball on it at ("));
-    EXPECT_EQ(error->message.find('\n'), std::string::npos);
+    ASSERT_FALSE(checked);
+    EXPECT_THAT(checked.ErrorMessage(),
+                StartsWith("levels/Test.json: segments[0].pieces[1]: runs into "
+                           "segments[0].pieces[4]: a ball on it at ("));
+    EXPECT_EQ(checked.ErrorMessage().find('\n'), std::string::npos);
     // Turned the other way, the second switchback leads the course on beside itself.
     course.segments[0].pieces[3].turnDegrees = -180.0f;
-    const auto clear = CheckCourseKeepsClear(PlanCourse(course, {}), kFile);
-    EXPECT_FALSE(clear) << (clear ? clear->message : "");
+    const storage::Result<void> clear = CheckCourseKeepsClear(PlanCourse(course, {}), kFile);
+    EXPECT_TRUE(clear) << (clear ? "" : clear.ErrorMessage());
 }
 
 TEST(CourseLayout, ReadsAFileWithDefaultsForWhatItLeavesOut) {

@@ -1,12 +1,12 @@
-#include "scenes/CourseContent.h"
+#include "contentreader/CourseContent.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "contentreader/ContentFile.h"
+#include "contentreader/CourseClearance.h"
 #include "platform/core/Numbers.h"
-#include "scenes/ContentFile.h"
-#include "scenes/CourseClearance.h"
 #include "scenes/CoursePlan.h"
 
 namespace {
@@ -18,8 +18,7 @@ constexpr size_t kMostGatesPerTrack = 100;
 // reach the finish, and checking a longer course for running into itself takes seconds.
 constexpr float kMostCourseLength = 1000.0f;
 
-std::optional<storage::Error> CheckGateCounts(const LoadedCourse& course,
-                                              const std::string& shown) {
+storage::Result<void> CheckGateCounts(const LoadedCourse& course, const std::string& shown) {
     for (size_t s = 0; s < course.layout.segments.size(); ++s) {
         size_t gates = 0;
         for (const PieceLayout& piece : course.layout.segments[s].pieces) {
@@ -34,13 +33,12 @@ std::optional<storage::Error> CheckGateCounts(const LoadedCourse& course,
                 shown + ": segments[" + std::to_string(s) + "].pieces: " + std::to_string(gates) +
                 " checkpoints; a track holds at most " + std::to_string(kMostGatesPerTrack)};
     }
-    return std::nullopt;
+    return {};
 }
 
 // How far a ball rolls from the bench to the last finish: each piece's way from its entry to its
 // exit, round a curve's centre line. Worked out from the layout, before any piece is built.
-std::optional<storage::Error> CheckCourseLength(const LoadedCourse& course,
-                                                const std::string& shown) {
+storage::Result<void> CheckCourseLength(const LoadedCourse& course, const std::string& shown) {
     float length = 0.0f;
     for (const SegmentLayout& segment : course.layout.segments) {
         for (const PieceLayout& piece : segment.pieces) {
@@ -60,7 +58,7 @@ std::optional<storage::Error> CheckCourseLength(const LoadedCourse& course,
             }
         }
     }
-    if (length <= kMostCourseLength) return std::nullopt;
+    if (length <= kMostCourseLength) return {};
     return storage::Error{shown + ": segments: the course is " +
                           engine::FloatText(std::round(length)) +
                           " long from the bench to its last finish; a race on it must end, so it "
@@ -77,13 +75,19 @@ storage::Result<LoadedCourse> LoadCourse(const std::filesystem::path& contentFol
     if (!text) return storage::Error{text.ErrorMessage()};
     storage::Result<CourseLayout> layout = ReadCourseLayout(*text, shown);
     if (!layout) return storage::Error{layout.ErrorMessage()};
-    if (auto error = CheckCourseLayout(*layout, rules, shown)) return *error;
+    if (storage::Result<void> kept = CheckCourseLayout(*layout, rules, shown); !kept)
+        return storage::Error{kept.ErrorMessage()};
     storage::Result<ObjPieces> pieces = LoadObjPieces(*layout, contentFolder, shown);
     if (!pieces) return storage::Error{pieces.ErrorMessage()};
     LoadedCourse course{std::move(*layout), std::move(*pieces)};
-    if (auto error = CheckGateCounts(course, shown)) return *error;
-    if (auto error = CheckCourseLength(course, shown)) return *error;
-    if (auto error = CheckCourseKeepsClear(PlanCourse(course.layout, course.pieces), shown))
-        return *error;
+    // In this order: a course too long to race takes seconds to check for running into itself.
+    if (storage::Result<void> kept = CheckGateCounts(course, shown); !kept)
+        return storage::Error{kept.ErrorMessage()};
+    if (storage::Result<void> kept = CheckCourseLength(course, shown); !kept)
+        return storage::Error{kept.ErrorMessage()};
+    if (storage::Result<void> kept =
+            CheckCourseKeepsClear(PlanCourse(course.layout, course.pieces), shown);
+        !kept)
+        return storage::Error{kept.ErrorMessage()};
     return course;
 }

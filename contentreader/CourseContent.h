@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "contentreader/CourseLayout.h"
+#include "contentreader/ObjPiece.h"
 #include "platform/storage/Result.h"
-#include "scenes/CourseLayout.h"
-#include "scenes/ObjPiece.h"
 
 // A level's course as it comes out of the content folder, read and checked: ready for
 // BuildCourse.

@@ -6,14 +6,15 @@
 #include <tuple>
 #include <vector>
 
+#include "contentreader/CameraRigContent.h"
+#include "contentreader/CourseLayout.h"
+#include "contentreader/GameSoundsContent.h"
+#include "contentreader/ObjPiece.h"
+#include "contentreader/TutorialHintsContent.h"
 #include "economy/IncrementalData.h"
+#include "flow/GameSettings.h"
 #include "platform/storage/Fields.h"
 #include "platform/storage/Result.h"
-#include "scenes/CameraRigContent.h"
-#include "scenes/CourseLayout.h"
-#include "scenes/GameSoundsContent.h"
-#include "scenes/ObjPiece.h"
-#include "scenes/TutorialHintsContent.h"
 
 // The authored values of the whole game, as the content folder gives them: one file per data
 // asset, plus the course of every level scene. Everything here is read and checked before the
@@ -92,34 +93,17 @@ struct LevelsContent {
     }
 };
 
-// "settings.json": the screen-flow settings, the tutorial's words and the game data record's
-// starting money.
-struct SettingsContent {
-    float loadingTime = 0.0f;
-    bool tapToStartActive = false;
-    bool moneyBarActive = false;
-    int32_t moneyWriteAfterCommaAmount = 0;
-    bool tutorialActive = false;
-    int32_t tutorialLevelCount = 0;
-    float maxTutorialTime = 0.0f;
-    // "Swerve" or "Joystick".
-    std::string tutorialTypes = "Swerve";
+// "settings.json": the screen-flow settings asset as it is authored, then the tutorial's words
+// and the game data record's starting money.
+struct SettingsContent : GameSettings {
     TutorialHintsContent tutorialHints;
     float gameDataMoney = 0.0f;
 
     static auto Fields() {
         using R = SettingsContent;
-        return std::tuple{
-            storage::Field{"loadingTime", &R::loadingTime},
-            storage::Field{"tapToStartActive", &R::tapToStartActive},
-            storage::Field{"moneyBarActive", &R::moneyBarActive},
-            storage::Field{"moneyWriteAfterCommaAmount", &R::moneyWriteAfterCommaAmount},
-            storage::Field{"tutorialActive", &R::tutorialActive},
-            storage::Field{"tutorialLevelCount", &R::tutorialLevelCount},
-            storage::Field{"maxTutorialTime", &R::maxTutorialTime},
-            storage::Field{"tutorialTypes", &R::tutorialTypes},
-            storage::Field{"tutorialHints", &R::tutorialHints},
-            storage::Field{"gameDataMoney", &R::gameDataMoney}};
+        return std::tuple_cat(GameSettings::Fields(),
+                              std::tuple{storage::Field{"tutorialHints", &R::tutorialHints},
+                                         storage::Field{"gameDataMoney", &R::gameDataMoney}});
     }
 };
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "flow/TutorialTypes.h"
 #include "platform/audio/ClipSynthesizer.h"
 #include "services/Audio.h"
 
@@ -21,11 +21,11 @@ inline constexpr const char* kRankingFile = "ranking.json";
 inline constexpr const char* kSoundsFile = "sounds.json";
 inline constexpr const char* kBetsFile = "bets.json";
 inline constexpr const char* kCamerasFile = "cameras.json";
+// The course of level scene `number` (1 up to the level count): "levels/Level1.json".
+[[nodiscard]] std::string LevelCourseFile(int number);
 
 // A fresh installation races two balls.
 inline constexpr int32_t kMinRosterBalls = 2;
-// Next track, one more ball, earnings per ball.
-inline constexpr int32_t kUpgradeRecords = 3;
 inline constexpr int32_t kMaxLevelScenes = 99;
 inline constexpr float kMaxWaitSeconds = 600.0f;
 // Ranks beyond 2^24 are not all whole floats, and the climb counts ranks down in floats.
@@ -46,7 +46,6 @@ inline constexpr float kMostNoiseDegrees = 10.0f;
 
 // "#RRGGBB" as an opaque colour.
 [[nodiscard]] std::optional<glm::vec4> ParseColor(std::string_view text);
-[[nodiscard]] std::optional<TutorialTypes> ParseTutorialType(std::string_view text);
 [[nodiscard]] std::optional<Audio> ParseAudio(std::string_view text);
 [[nodiscard]] std::optional<audio::Waveform> ParseWaveform(std::string_view text);
 // A note's name ("C4", "F#5", "Bb3", from C0 to B8) as its pitch in Hz, A4 being 440.

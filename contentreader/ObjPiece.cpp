@@ -1,4 +1,4 @@
-#include "scenes/ObjPiece.h"
+#include "contentreader/ObjPiece.h"
 
 #include <tiny_obj_loader.h>
 
@@ -11,10 +11,11 @@
 #include <memory>
 #include <utility>
 
+#include "contentreader/ContentFile.h"
+#include "contentreader/CourseLayout.h"
 #include "platform/core/Numbers.h"
-#include "scenes/ContentFile.h"
+#include "race/BallSize.h"
 #include "scenes/CourseGeometry.h"
-#include "scenes/CourseLayout.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr float kMinHalfThickness = 0.1f;
 constexpr float kMostReach = 200.0f;
 // How far the surface may lie from the piece's entry and from its exit: the pieces before and
 // after it join it there, and a ball steps across.
-constexpr float kJoinGap = 0.5f;
+constexpr float kJoinGap = kBallRadius;
 
 // The library's messages may run over several lines; an error is one line.
 std::string OneLine(std::string text) {
@@ -123,18 +124,9 @@ glm::vec3 Corner(const tinyobj::attrib_t& attrib, int index) {
     return {attrib.vertices[at], attrib.vertices[at + 1], attrib.vertices[at + 2]};
 }
 
-}  // namespace
-
-storage::Result<ObjPiece> ReadObjPiece(const std::string& text, const std::string& fileName) {
-    tinyobj::ObjReaderConfig config;
-    config.triangulate = true;
-    config.vertex_color = false;
-    tinyobj::ObjReader reader;
-    if (!reader.ParseFromString(text, "", config))
-        return storage::Error{fileName + ": does not read: " + OneLine(reader.Error())};
-    const tinyobj::attrib_t& attrib = reader.GetAttrib();
+// Every vertex within the piece's reach, and every normal a number.
+storage::Result<void> CheckVertices(const tinyobj::attrib_t& attrib, const std::string& fileName) {
     const size_t vertexCount = attrib.vertices.size() / 3;
-    const size_t normalCount = attrib.normals.size() / 3;
     for (size_t v = 0; v < vertexCount; ++v) {
         const glm::vec3 p = Corner(attrib, static_cast<int>(v));
         if (!(glm::all(glm::lessThanEqual(glm::abs(p), glm::vec3(kMostReach)))))
@@ -144,77 +136,125 @@ storage::Result<ObjPiece> ReadObjPiece(const std::string& text, const std::strin
     }
     for (float n : attrib.normals)
         if (!std::isfinite(n)) return storage::Error{fileName + ": a normal is no number"};
+    return {};
+}
 
-    ObjPiece piece;
-    auto surface = std::make_shared<engine::Mesh>();
-    surface->name = fileName;
-    std::optional<Box> exit;
-    for (const tinyobj::shape_t& shape : reader.GetShapes()) {
-        const tinyobj::mesh_t& mesh = shape.mesh;
-        Box box;
-        for (const tinyobj::index_t& index : mesh.indices) {
-            if (index.vertex_index < 0 || static_cast<size_t>(index.vertex_index) >= vertexCount)
-                return storage::Error{
-                    fileName + ": object \"" + shape.name + "\": a face names vertex " +
-                    std::to_string(index.vertex_index + 1) + " of " + std::to_string(vertexCount)};
-            box.Add(Corner(attrib, index.vertex_index));
-        }
-        if (mesh.indices.empty()) continue;
-        const std::string& name = shape.name;
-        if (StartsWith(name, "exit")) {
-            exit = box;
-        } else if (StartsWith(name, "checkpoint")) {
-            piece.checkPoints.push_back(box.Volume(name));
-        } else if (StartsWith(name, "lava")) {
-            piece.lava.push_back(box.Volume(name));
-        } else if (StartsWith(name, "finish")) {
-            piece.finish = box.Volume(name);
-        } else if (StartsWith(name, "end")) {
-            piece.end = box.Volume(name);
-        } else {
-            // Triangulated: every three indices are one face.
-            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-                const tinyobj::index_t* corners = &mesh.indices[i];
-                glm::vec3 p[3];
-                for (int c = 0; c < 3; ++c) p[c] = Corner(attrib, corners[c].vertex_index);
-                const glm::vec3 cross = glm::cross(p[1] - p[0], p[2] - p[0]);
-                const float area = glm::length(cross);
-                if (area <= 0.0f) continue;  // a degenerate face touches nothing
-                for (int c = 0; c < 3; ++c) {
-                    glm::vec3 normal = cross / area;
-                    const int n = corners[c].normal_index;
-                    if (n >= 0 && static_cast<size_t>(n) < normalCount) {
-                        const glm::vec3 given(attrib.normals[3 * n], attrib.normals[3 * n + 1],
-                                              attrib.normals[3 * n + 2]);
-                        if (glm::length(given) > 0.0f) normal = glm::normalize(given);
-                    }
-                    surface->indices.push_back(static_cast<uint32_t>(surface->positions.size()));
-                    surface->positions.push_back(p[c]);
-                    surface->normals.push_back(normal);
-                }
+// The box around an object's faces, once every face names a vertex the file has.
+storage::Result<Box> BoxOf(const tinyobj::shape_t& shape, const tinyobj::attrib_t& attrib,
+                           const std::string& fileName) {
+    const size_t vertexCount = attrib.vertices.size() / 3;
+    Box box;
+    for (const tinyobj::index_t& index : shape.mesh.indices) {
+        if (index.vertex_index < 0 || static_cast<size_t>(index.vertex_index) >= vertexCount)
+            return storage::Error{
+                fileName + ": object \"" + shape.name + "\": a face names vertex " +
+                std::to_string(index.vertex_index + 1) + " of " + std::to_string(vertexCount)};
+        box.Add(Corner(attrib, index.vertex_index));
+    }
+    return box;
+}
+
+// An object's faces as part of the surface the balls roll on, each corner with the file's
+// normal, or the face's own where the file gives none. A degenerate face touches nothing.
+void AddToSurface(const tinyobj::mesh_t& mesh, const tinyobj::attrib_t& attrib,
+                  engine::Mesh& surface) {
+    const size_t normalCount = attrib.normals.size() / 3;
+    // Triangulated: every three indices are one face.
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const tinyobj::index_t* corners = &mesh.indices[i];
+        glm::vec3 p[3];
+        for (int c = 0; c < 3; ++c) p[c] = Corner(attrib, corners[c].vertex_index);
+        const glm::vec3 cross = glm::cross(p[1] - p[0], p[2] - p[0]);
+        const float area = glm::length(cross);
+        if (area <= 0.0f) continue;
+        for (int c = 0; c < 3; ++c) {
+            glm::vec3 normal = cross / area;
+            const int n = corners[c].normal_index;
+            if (n >= 0 && static_cast<size_t>(n) < normalCount) {
+                const glm::vec3 given(attrib.normals[3 * n], attrib.normals[3 * n + 1],
+                                      attrib.normals[3 * n + 2]);
+                if (glm::length(given) > 0.0f) normal = glm::normalize(given);
             }
+            surface.indices.push_back(static_cast<uint32_t>(surface.positions.size()));
+            surface.positions.push_back(p[c]);
+            surface.normals.push_back(normal);
         }
     }
-    if (surface->indices.empty())
+}
+
+// Each object by its name: the exit, a volume, or surface.
+storage::Result<void> SortObjects(const tinyobj::ObjReader& reader, const std::string& fileName,
+                                  ObjPiece& piece, engine::Mesh& surface,
+                                  std::optional<Box>& exit) {
+    for (const tinyobj::shape_t& shape : reader.GetShapes()) {
+        const storage::Result<Box> box = BoxOf(shape, reader.GetAttrib(), fileName);
+        if (!box) return storage::Error{box.ErrorMessage()};
+        if (shape.mesh.indices.empty()) continue;
+        const std::string& name = shape.name;
+        if (StartsWith(name, "exit")) {
+            exit = *box;
+        } else if (StartsWith(name, "checkpoint")) {
+            piece.checkPoints.push_back(box->Volume(name));
+        } else if (StartsWith(name, "lava")) {
+            piece.lava.push_back(box->Volume(name));
+        } else if (StartsWith(name, "finish")) {
+            piece.finish = box->Volume(name);
+        } else if (StartsWith(name, "end")) {
+            piece.end = box->Volume(name);
+        } else {
+            AddToSurface(shape.mesh, reader.GetAttrib(), surface);
+        }
+    }
+    if (surface.indices.empty())
         return storage::Error{fileName + ": has no surface to roll on: every face is a volume"};
     if (!exit)
         return storage::Error{fileName +
                               ": has no object named \"exit\" to show where the course goes on"};
-    piece.exit = glm::vec3((exit->min.x + exit->max.x) / 2.0f, exit->min.y,
-                           (exit->min.z + exit->max.z) / 2.0f);
-    // The course runs downhill through the piece, and its surface meets the pieces before and
-    // after it.
+    return {};
+}
+
+// The course runs downhill through the piece, and its surface meets the pieces before and
+// after it.
+storage::Result<void> CheckJoins(const ObjPiece& piece, const engine::Mesh& surface,
+                                 const std::string& fileName) {
     if (!(piece.exit.y < 0.0f))
         return storage::Error{fileName + ": its exit at " + Text(piece.exit) +
                               " must lie below its entry, (0, 0, 0): the course runs downhill"};
     for (const auto& [end, where] :
          {std::pair{glm::vec3(0.0f), "entry"}, std::pair{piece.exit, "exit"}}) {
-        const float gap = DistanceToSurface(*surface, end);
+        const float gap = DistanceToSurface(surface, end);
         if (gap > kJoinGap)
             return storage::Error{fileName + ": its surface does not reach its " + where + " at " +
                                   Text(end) + ": the nearest of it is " +
                                   Text(std::round(gap * 100.0f) / 100.0f) + " away"};
     }
+    return {};
+}
+
+}  // namespace
+
+storage::Result<ObjPiece> ReadObjPiece(const std::string& text, const std::string& fileName) {
+    tinyobj::ObjReaderConfig config;
+    config.triangulate = true;
+    config.vertex_color = false;
+    tinyobj::ObjReader reader;
+    if (!reader.ParseFromString(text, "", config))
+        return storage::Error{fileName + ": does not read: " + OneLine(reader.Error())};
+    if (storage::Result<void> vertices = CheckVertices(reader.GetAttrib(), fileName); !vertices)
+        return storage::Error{vertices.ErrorMessage()};
+
+    ObjPiece piece;
+    auto surface = std::make_shared<engine::Mesh>();
+    surface->name = fileName;
+    std::optional<Box> exit;
+    if (storage::Result<void> sorted = SortObjects(reader, fileName, piece, *surface, exit);
+        !sorted)
+        return storage::Error{sorted.ErrorMessage()};
+    // Where the course goes on: the middle of the exit's box across, on its bottom.
+    piece.exit = glm::vec3((exit->min.x + exit->max.x) / 2.0f, exit->min.y,
+                           (exit->min.z + exit->max.z) / 2.0f);
+    if (storage::Result<void> joined = CheckJoins(piece, *surface, fileName); !joined)
+        return storage::Error{joined.ErrorMessage()};
     std::sort(piece.checkPoints.begin(), piece.checkPoints.end(),
               [](const ObjPiece::Volume& a, const ObjPiece::Volume& b) {
                   return NaturalLess(a.name, b.name);

@@ -1,4 +1,4 @@
-#include "scenes/CourseLayout.h"
+#include "contentreader/CourseLayout.h"
 
 #include <array>
 #include <cmath>
@@ -6,8 +6,9 @@
 #include <set>
 #include <type_traits>
 
+#include "contentreader/ContentChecks.h"
+#include "contentreader/ContentFile.h"
 #include "platform/core/Numbers.h"
-#include "scenes/ContentFile.h"
 
 namespace {
 
@@ -55,49 +56,16 @@ std::string Text(float value) { return engine::FloatText(value); }
 // it, so that a file giving the limit itself keeps the rule, and errors show it as written.
 float Limit(float value) { return std::round(value * 100.0f) / 100.0f; }
 
-// Collects the first broken rule with the path of the member that breaks it.
-class Checker {
-public:
-    explicit Checker(const std::string& fileName) : fileName_(fileName) {}
-
-    [[nodiscard]] bool Failed() const { return error_.has_value(); }
-    [[nodiscard]] std::optional<storage::Error> Error() const { return error_; }
-
-    void Fail(const std::string& path, const std::string& problem) {
-        if (!error_) error_ = storage::Error{fileName_ + ": " + path + ": " + problem};
-    }
-    void Above(const std::string& path, float value, float low) {
-        if (!(value > low)) Fail(path, "must be above " + Text(low) + ", is " + Text(value));
-    }
-    void Between(const std::string& path, float value, float low, float high) {
-        if (!(value >= low && value <= high))
-            Fail(path,
-                 "must be between " + Text(low) + " and " + Text(high) + ", is " + Text(value));
-    }
-    void AboveUpTo(const std::string& path, float value, float low, float high) {
-        if (!(value > low && value <= high))
-            Fail(path, "must be above " + Text(low) + " and at most " + Text(high) + ", is " +
-                           Text(value));
-    }
-    void Between(const std::string& path, int value, int low, int high) {
-        if (value < low || value > high)
-            Fail(path, "must be between " + std::to_string(low) + " and " + std::to_string(high) +
-                           ", is " + std::to_string(value));
-    }
-
-private:
-    const std::string& fileName_;
-    std::optional<storage::Error> error_;
-};
-
-void CheckBench(Checker& check, const CourseLayout& course, const CourseRules& rules) {
+void CheckBench(content::Checks& check, const CourseLayout& course, const CourseRules& rules) {
     const CourseBenchLayout& bench = course.bench;
     // Room for the benchmarks' thousand balls; the width check bounds the columns first.
     check.Between("bench.rows", bench.rows, 1, 64);
     check.Between("bench.columns", bench.columns, 1, 32);
-    check.Between("bench.spacing", bench.spacing, 1.05f, 5.0f);
+    // Balls side by side, a hair apart.
+    check.Between("bench.spacing", bench.spacing, kBallDiameter + 0.05f, 5.0f);
     check.Between("bench.slopeDegrees", bench.slopeDegrees, kMinBenchSlope, kMaxSlope);
-    check.Between("bench.frontGap", bench.frontGap, 0.6f, 10.0f);
+    // The front row's balls clear of the blocker.
+    check.Between("bench.frontGap", bench.frontGap, kBallRadius + 0.1f, 10.0f);
     if (check.Failed()) return;
     const int points = bench.rows * bench.columns;
     if (points < rules.rosterSize)
@@ -106,8 +74,8 @@ void CheckBench(Checker& check, const CourseLayout& course, const CourseRules& r
                                 " spawn points, fewer than the " +
                                 std::to_string(rules.rosterSize) + " roster records");
     const float stagger = bench.rows > 1 ? bench.spacing / 4.0f : 0.0f;
-    const float needed =
-        Limit(static_cast<float>(bench.columns - 1) * bench.spacing + stagger + 1.1f);
+    const float needed = Limit(static_cast<float>(bench.columns - 1) * bench.spacing + stagger +
+                               kBallDiameter + 0.1f);
     if (needed > course.width)
         check.Fail("bench.columns", std::to_string(bench.columns) + " columns " +
                                         Text(bench.spacing) + " apart need a width of " +
@@ -130,8 +98,8 @@ bool IsContentPath(const std::string& file) {
     return file.size() > 4 && file.ends_with(".obj");
 }
 
-void CheckObstacles(Checker& check, const std::string& at, const PieceLayout& piece, float width,
-                    float radius, const char* radiusName) {
+void CheckObstacles(content::Checks& check, const std::string& at, const PieceLayout& piece,
+                    float width, float radius, const char* radiusName) {
     check.Between(at + "rows", piece.rows, 1, 50);
     check.AboveUpTo(at + radiusName, radius, 0.0f, 3.0f);
     if (check.Failed()) return;
@@ -151,7 +119,91 @@ void CheckObstacles(Checker& check, const std::string& at, const PieceLayout& pi
                                     Text(piece.length));
 }
 
-void CheckPiece(Checker& check, const std::string& at, const PieceLayout& piece,
+// What every kind but a mesh keeps to: its width, its length and its slope. False once one is
+// broken, since the checks of its kind build on them.
+bool CheckCommon(content::Checks& check, const std::string& at, const PieceLayout& piece,
+                 PieceKind kind, float widthBefore) {
+    if (piece.width != 0.0f) check.Between(at + "width", piece.width, 2.0f, kMaxWidth);
+    // A wall end across the way would stop a ball dead; only a funnel narrows the course.
+    if (kind != PieceKind::Mesh && piece.width != 0.0f && piece.width < widthBefore)
+        check.Fail(at + "width", "must not be below the width " + Text(widthBefore) +
+                                     " the course has here (a funnel narrows it), is " +
+                                     Text(piece.width));
+    if (check.Failed()) return false;
+    if (UsesLength(kind)) check.Between(at + "length", piece.length, kMinLength, kMaxLength);
+    if (kind != PieceKind::Mesh)
+        check.Between(at + "slopeDegrees", piece.slopeDegrees, kMinSlope, kMaxSlope);
+    return !check.Failed();
+}
+
+void CheckCurve(content::Checks& check, const std::string& at, const PieceLayout& piece,
+                const PieceWidths& widths) {
+    const float turn = piece.turnDegrees;
+    if (!(std::abs(turn) >= kMinTurn && std::abs(turn) <= 360.0f))
+        check.Fail(at + "turnDegrees", "must be between " + Text(kMinTurn) +
+                                           " and 360, left, or -" + Text(kMinTurn) +
+                                           " and -360, right, is " + Text(turn));
+    check.AboveUpTo(at + "radius", piece.radius, 0.0f, kMaxRadius);
+    if (check.Failed()) return;
+    const float inner = Limit(widths.entry / 2.0f + kBallRadius);
+    if (piece.radius < inner)
+        check.Fail(at + "radius", "must be at least " + Text(inner) +
+                                      " (half the width and a ball's radius), is " +
+                                      Text(piece.radius));
+    // The floor tilts from level at the ends to the full bank in the middle: on a short curve a
+    // steep bank twists it into a ridge that holds the balls.
+    const float arc = piece.radius * glm::radians(std::abs(turn));
+    const float mostBank = Limit(std::min(
+        {kMaxBank, kMaxBankPerLength * arc / 2.0f, kMaxBankPerSlope * piece.slopeDegrees}));
+    if (!(piece.bankDegrees >= 0.0f && piece.bankDegrees <= mostBank))
+        check.Fail(at + "bankDegrees",
+                   "must be between 0 and " + Text(mostBank) + " (at most " + Text(kMaxBank) +
+                       ", twice the slope, and " + Text(kMaxBankPerLength) +
+                       " for each unit from an end of the curve to its middle), is " +
+                       Text(piece.bankDegrees));
+}
+
+void CheckFunnel(content::Checks& check, const std::string& at, const PieceLayout& piece,
+                 const PieceWidths& widths) {
+    if (!(piece.endWidth >= 2.0f && piece.endWidth < widths.entry)) {
+        check.Fail(at + "endWidth", "must be at least 2 and below the width " + Text(widths.entry) +
+                                        ", is " + Text(piece.endWidth));
+        return;
+    }
+    const float shortest = Limit((widths.entry - piece.endWidth) / 2.0f /
+                                 std::tan(glm::radians(kMaxFunnelWallDegrees)));
+    if (piece.length < shortest)
+        check.Fail(at + "length", "must be at least " + Text(shortest) + " to narrow from " +
+                                      Text(widths.entry) + " to " + Text(piece.endWidth) +
+                                      " with walls at " + Text(kMaxFunnelWallDegrees) +
+                                      " degrees at most, is " + Text(piece.length));
+}
+
+void CheckLavaPit(content::Checks& check, const std::string& at, const PieceLayout& piece,
+                  const PieceWidths& widths) {
+    if (piece.side != "left" && piece.side != "right" && piece.side != "middle") {
+        check.Fail(at + "side", "must be one of left, right, middle; is \"" + piece.side + "\"");
+        return;
+    }
+    // A pit always leaves a ball's way past it.
+    const float room =
+        piece.side == "middle" ? widths.entry - 2.0f * kBallPassage : widths.entry - kBallPassage;
+    check.AboveUpTo(at + "pitWidth", piece.pitWidth, 0.0f, Limit(room));
+    if (!(piece.pitLength > 0.0f && piece.pitLength < piece.length))
+        check.Fail(at + "pitLength", "must be above 0 and below the length " + Text(piece.length) +
+                                         ", is " + Text(piece.pitLength));
+}
+
+void CheckMesh(content::Checks& check, const std::string& at, const PieceLayout& piece) {
+    if (!IsContentPath(piece.file))
+        check.Fail(at + "file",
+                   "must name an .obj file inside the content folder, such as pieces/bowl.obj; "
+                   "is \"" +
+                       piece.file + "\"");
+    check.Between(at + "turnDegrees", piece.turnDegrees, -360.0f, 360.0f);
+}
+
+void CheckPiece(content::Checks& check, const std::string& at, const PieceLayout& piece,
                 float widthBefore) {
     const std::optional<PieceKind> kind = PieceKindNamed(piece.kind);
     if (!kind) {
@@ -161,66 +213,17 @@ void CheckPiece(Checker& check, const std::string& at, const PieceLayout& piece,
         check.Fail(at + "kind", "must be one of " + names + "; is \"" + piece.kind + "\"");
         return;
     }
-    if (piece.width != 0.0f) check.Between(at + "width", piece.width, 2.0f, kMaxWidth);
-    // A wall end across the way would stop a ball dead; only a funnel narrows the course.
-    if (*kind != PieceKind::Mesh && piece.width != 0.0f && piece.width < widthBefore)
-        check.Fail(at + "width", "must not be below the width " + Text(widthBefore) +
-                                     " the course has here (a funnel narrows it), is " +
-                                     Text(piece.width));
-    if (check.Failed()) return;
+    if (!CheckCommon(check, at, piece, *kind, widthBefore)) return;
     const PieceWidths widths = WidthsOf(piece, widthBefore);
-    if (UsesLength(*kind)) check.Between(at + "length", piece.length, kMinLength, kMaxLength);
-    if (*kind != PieceKind::Mesh)
-        check.Between(at + "slopeDegrees", piece.slopeDegrees, kMinSlope, kMaxSlope);
-    if (check.Failed()) return;
-
     switch (*kind) {
         case PieceKind::Ramp:
             break;
-        case PieceKind::Curve: {
-            const float turn = piece.turnDegrees;
-            if (!(std::abs(turn) >= kMinTurn && std::abs(turn) <= 360.0f))
-                check.Fail(at + "turnDegrees", "must be between " + Text(kMinTurn) +
-                                                   " and 360, left, or -" + Text(kMinTurn) +
-                                                   " and -360, right, is " + Text(turn));
-            check.AboveUpTo(at + "radius", piece.radius, 0.0f, kMaxRadius);
-            if (check.Failed()) return;
-            const float inner = Limit(widths.entry / 2.0f + 0.5f);
-            if (piece.radius < inner)
-                check.Fail(at + "radius", "must be at least " + Text(inner) +
-                                              " (half the width and a ball's radius), is " +
-                                              Text(piece.radius));
-            // The floor tilts from level at the ends to the full bank in the middle: on a short
-            // curve a steep bank twists it into a ridge that holds the balls.
-            const float arc = piece.radius * glm::radians(std::abs(turn));
-            const float mostBank = Limit(std::min(
-                {kMaxBank, kMaxBankPerLength * arc / 2.0f, kMaxBankPerSlope * piece.slopeDegrees}));
-            if (!(piece.bankDegrees >= 0.0f && piece.bankDegrees <= mostBank))
-                check.Fail(at + "bankDegrees",
-                           "must be between 0 and " + Text(mostBank) + " (at most " +
-                               Text(kMaxBank) + ", twice the slope, and " +
-                               Text(kMaxBankPerLength) +
-                               " for each unit from an end of the curve to its middle), is " +
-                               Text(piece.bankDegrees));
+        case PieceKind::Curve:
+            CheckCurve(check, at, piece, widths);
             break;
-        }
-        case PieceKind::Funnel: {
-            if (!(piece.endWidth >= 2.0f && piece.endWidth < widths.entry)) {
-                check.Fail(at + "endWidth", "must be at least 2 and below the width " +
-                                                Text(widths.entry) + ", is " +
-                                                Text(piece.endWidth));
-                return;
-            }
-            const float shortest = Limit((widths.entry - piece.endWidth) / 2.0f /
-                                         std::tan(glm::radians(kMaxFunnelWallDegrees)));
-            if (piece.length < shortest)
-                check.Fail(at + "length", "must be at least " + Text(shortest) +
-                                              " to narrow from " + Text(widths.entry) + " to " +
-                                              Text(piece.endWidth) + " with walls at " +
-                                              Text(kMaxFunnelWallDegrees) +
-                                              " degrees at most, is " + Text(piece.length));
+        case PieceKind::Funnel:
+            CheckFunnel(check, at, piece, widths);
             break;
-        }
         case PieceKind::Pegs:
             CheckObstacles(check, at, piece, widths.entry, piece.pegRadius, "pegRadius");
             break;
@@ -232,34 +235,16 @@ void CheckPiece(Checker& check, const std::string& at, const PieceLayout& piece,
             check.AboveUpTo(at + "height", piece.height, 0.0f, 20.0f);
             check.Between(at + "landing", piece.landing, 1.0f, kMaxLength);
             break;
-        case PieceKind::LavaPit: {
-            if (piece.side != "left" && piece.side != "right" && piece.side != "middle") {
-                check.Fail(at + "side",
-                           "must be one of left, right, middle; is \"" + piece.side + "\"");
-                return;
-            }
-            // A pit always leaves a ball's way past it.
-            const float room = piece.side == "middle" ? widths.entry - 2.0f * kBallPassage
-                                                      : widths.entry - kBallPassage;
-            check.AboveUpTo(at + "pitWidth", piece.pitWidth, 0.0f, Limit(room));
-            if (!(piece.pitLength > 0.0f && piece.pitLength < piece.length))
-                check.Fail(at + "pitLength", "must be above 0 and below the length " +
-                                                 Text(piece.length) + ", is " +
-                                                 Text(piece.pitLength));
+        case PieceKind::LavaPit:
+            CheckLavaPit(check, at, piece, widths);
             break;
-        }
         case PieceKind::Mesh:
-            if (!IsContentPath(piece.file))
-                check.Fail(at + "file",
-                           "must name an .obj file inside the content folder, such as "
-                           "pieces/bowl.obj; is \"" +
-                               piece.file + "\"");
-            check.Between(at + "turnDegrees", piece.turnDegrees, -360.0f, 360.0f);
+            CheckMesh(check, at, piece);
             break;
     }
 }
 
-void CheckSegments(Checker& check, const CourseLayout& course, const CourseRules& rules) {
+void CheckSegments(content::Checks& check, const CourseLayout& course, const CourseRules& rules) {
     const std::vector<SegmentLayout>& segments = course.segments;
     const std::set<int> wanted(rules.trackIndexes.begin(), rules.trackIndexes.end());
     for (size_t i = 0; i < segments.size() && !check.Failed(); ++i) {
@@ -312,19 +297,20 @@ PieceWidths WidthsOf(const PieceLayout& piece, float widthBefore) {
 
 storage::Result<CourseLayout> ReadCourseLayout(std::string_view text, const std::string& fileName) {
     CourseLayout course;
-    if (auto error = content::ReadContent(text, fileName, course)) return *error;
+    if (storage::Result<void> read = content::ReadContent(text, fileName, course); !read)
+        return storage::Error{read.ErrorMessage()};
     return course;
 }
 
-std::optional<storage::Error> CheckCourseLayout(const CourseLayout& course,
-                                                const CourseRules& rules,
-                                                const std::string& fileName) {
-    Checker check(fileName);
+storage::Result<void> CheckCourseLayout(const CourseLayout& course, const CourseRules& rules,
+                                        const std::string& fileName) {
+    content::Checks check(fileName);
     check.Between("width", course.width, 2.0f, kMaxWidth);
-    check.Between("railHeight", course.railHeight, 1.1f, 5.0f);
+    // Rails above a ball's height.
+    check.Between("railHeight", course.railHeight, kBallDiameter + 0.1f, 5.0f);
     check.Between("lavaFloor.clearance", course.lavaFloor.clearance, 1.0f, 50.0f);
     check.Between("lavaFloor.margin", course.lavaFloor.margin, 1.0f, 200.0f);
     if (!check.Failed()) CheckBench(check, course, rules);
     if (!check.Failed()) CheckSegments(check, course, rules);
-    return check.Error();
+    return check.Outcome();
 }

@@ -14,7 +14,8 @@
 // Reading one authored file of the content folder. Content is held to a stricter rule than a
 // save: a save that half reads is still worth keeping, but a content file that does not read
 // whole is a mistake of its author, so every problem stops the start. The one line that says
-// so names the file, the member and what is wrong: "content/money.json: money: ...".
+// so names the file, the member and what is wrong: "content/money.json: money: ...". Every
+// reader and check of the content answers a storage::Result, true when the content is good.
 namespace content {
 
 // "<folder>/<file>", as the player typed the folder.
@@ -98,8 +99,8 @@ std::optional<std::string> UnknownMember(const storage::json_detail::Tree& node,
 // Reads a content file's text over `record`: members the text leaves out keep the values the
 // record had. `shown` names the file in the one line of a problem.
 template <storage::Record T>
-[[nodiscard]] std::optional<storage::Error> ReadContent(std::string_view text,
-                                                        std::string_view shown, T& record) {
+[[nodiscard]] storage::Result<void> ReadContent(std::string_view text, std::string_view shown,
+                                                T& record) {
     storage::Result<storage::json_detail::Tree> tree = storage::json_detail::ParseTree(text);
     if (!tree) return Problem(shown, "", "does not parse: " + tree.ErrorMessage());
     if (!tree->is_object()) return Problem(shown, "", "expected an object");
@@ -108,13 +109,13 @@ template <storage::Record T>
     storage::Result<storage::UnreadMembers> unread = storage::FromJsonOverwrite(text, record);
     if (!unread) return Problem(shown, "", unread.ErrorMessage());
     if (!unread->empty()) return Problem(shown, unread->front().member, unread->front().problem);
-    return std::nullopt;
+    return {};
 }
 
 // Reads `file` of the content folder over `record`, as ReadContent does.
 template <storage::Record T>
-[[nodiscard]] std::optional<storage::Error> ReadFile(const std::filesystem::path& folder,
-                                                     std::string_view file, T& record) {
+[[nodiscard]] storage::Result<void> ReadFile(const std::filesystem::path& folder,
+                                             std::string_view file, T& record) {
     storage::Result<std::string> text = ReadText(folder, file);
     if (!text) return storage::Error{text.ErrorMessage()};
     return ReadContent(*text, ShownPath(folder, file), record);

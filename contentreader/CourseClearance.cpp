@@ -1,4 +1,4 @@
-#include "scenes/CourseClearance.h"
+#include "contentreader/CourseClearance.h"
 
 #include <algorithm>
 #include <array>
@@ -10,16 +10,17 @@
 #include <unordered_map>
 
 #include "platform/core/Numbers.h"
+#include "race/BallSize.h"
 #include "scenes/CourseGeometry.h"
 
 namespace {
 
 // A ball's radius and a little play: a ball centre this close to another piece touches it.
-constexpr float kClearance = 0.6f;
+constexpr float kClearance = kBallRadius + 0.1f;
 // Where ball centres are tried, straight above the floor: resting on it, and a bounce of a
 // ball's diameter above. (Along the floor's normal a bounce off the steep inner edge of a tight
 // helix would land beside the course.)
-constexpr std::array<float, 2> kLifts = {0.5f, 1.5f};
+constexpr std::array<float, 2> kLifts = {kBallRadius, kBallRadius + kBallDiameter};
 // Ball centres are tried this far apart over each floor.
 constexpr float kSpacing = 1.0f;
 constexpr float kCell = 2.0f;
@@ -64,8 +65,8 @@ std::string Text(const glm::vec3& p) {
 
 }  // namespace
 
-std::optional<storage::Error> CheckCourseKeepsClear(const std::vector<PlannedPiece>& plan,
-                                                    const std::string& fileName) {
+storage::Result<void> CheckCourseKeepsClear(const std::vector<PlannedPiece>& plan,
+                                            const std::string& fileName) {
     std::vector<Triangle> triangles;
     for (size_t k = 0; k < plan.size(); ++k) {
         const engine::Mesh& mesh = *plan[k].shape.surface;
@@ -112,5 +113,5 @@ std::optional<storage::Error> CheckCourseKeepsClear(const std::vector<PlannedPie
             }
         }
     }
-    return std::nullopt;
+    return {};
 }

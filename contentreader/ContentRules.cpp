@@ -1,10 +1,14 @@
-#include "scenes/ContentRules.h"
+#include "contentreader/ContentRules.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
 namespace content {
+
+std::string LevelCourseFile(int number) {
+    return "levels/Level" + std::to_string(number) + ".json";
+}
 
 std::optional<glm::vec4> ParseColor(std::string_view text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;
@@ -17,12 +21,6 @@ std::optional<glm::vec4> ParseColor(std::string_view text) {
         color[channel] = static_cast<float>(value) / 255.0f;
     }
     return color;
-}
-
-std::optional<TutorialTypes> ParseTutorialType(std::string_view text) {
-    if (text == "Swerve") return TutorialTypes::Swerve;
-    if (text == "Joystick") return TutorialTypes::Joystick;
-    return std::nullopt;
 }
 
 std::optional<Audio> ParseAudio(std::string_view text) {

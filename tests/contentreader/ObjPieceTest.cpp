@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "scenes/CourseLayout.h"
-#include "scenes/ObjPiece.h"
-#include "scenes/ShippedContent.h"
+#include "contentreader/CourseLayout.h"
+#include "contentreader/ObjPiece.h"
 #include "support/SaveFolder.h"
+#include "support/ShippedContent.h"
 
 namespace {
 

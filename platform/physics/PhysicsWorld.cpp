@@ -6,26 +6,21 @@
 #include <unordered_set>
 
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/BulletTuning.h"
+#include "platform/physics/BulletSimulation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
 namespace physics {
 
-struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+struct PhysicsWorld::Bullet : bullet::Simulation {
+    using Simulation::Simulation;
 };
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(ContactPath path) : bullet_(std::make_unique<Bullet>(path)) {
     bullet_->world.setGravity(btVector3(0, -9.81f, 0));
     // Static colliders never move while they are in the world: their bounds are worked out when
     // they join, and only the bodies' are brought up to date at each step.
     bullet_->world.setForceUpdateAllAabbs(false);
-    bullet::TuneWorld(bullet_->world);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -36,8 +31,8 @@ PhysicsWorld::~PhysicsWorld() {
     while (objects.size() > 0) bullet_->world.removeCollisionObject(objects[objects.size() - 1]);
 }
 
-PhysicsWorld& PhysicsWorld::Install(engine::Engine& engine) {
-    PhysicsWorld& world = engine.AddService(std::make_unique<PhysicsWorld>());
+PhysicsWorld& PhysicsWorld::Install(engine::Engine& engine, ContactPath path) {
+    PhysicsWorld& world = engine.AddService(std::make_unique<PhysicsWorld>(path));
     engine.SetPhysics(&world);
     return world;
 }

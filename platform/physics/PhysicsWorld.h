@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/ContactPath.h"
 #include "platform/physics/ContactTracker.h"
 
 namespace physics {
@@ -23,13 +24,13 @@ class RigidBody;
 // The world must outlive its colliders, which installing it as the engine's service ensures.
 class PhysicsWorld final : public engine::PhysicsStepper {
 public:
-    PhysicsWorld();
+    explicit PhysicsWorld(ContactPath path = ContactPath::Analytic);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // Adds a new world to the engine as a service and as the frame's physics stepper.
-    static PhysicsWorld& Install(engine::Engine& engine);
+    static PhysicsWorld& Install(engine::Engine& engine, ContactPath path = ContactPath::Analytic);
 
     [[nodiscard]] glm::vec3 Gravity() const;
     void SetGravity(const glm::vec3& gravity);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "scenes/CourseColliders.h"
 #include "scenes/CourseLayout.h"
 #include "scenes/ObjPiece.h"
 #include "scenes/RaceRecipes.h"
@@ -24,4 +25,5 @@ struct BuiltCourse {
 // and the lava floor under everything. Every object that takes part in physics is drawn too:
 // boxes and cylinders by kind and size, floors and walls as shared meshes, lava glowing.
 BuiltCourse BuildCourse(engine::Engine& engine, const CourseLayout& course, const ObjPieces& pieces,
-                        engine::Template ballTemplate = BallTemplate());
+                        engine::Template ballTemplate = BallTemplate(),
+                        CourseColliders colliders = CourseColliders::Solids);

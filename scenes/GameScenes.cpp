@@ -97,7 +97,8 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
     BuildObjectPool(engine);
 
     // The course and the race on it.
-    const BuiltCourse built = BuildCourse(engine, course.layout, course.pieces);
+    const BuiltCourse built =
+        BuildCourse(engine, course.layout, course.pieces, BallTemplate(), game.tools.colliders);
     BuildTrackManager(engine, built.bench, game.assets.tracks, game.assets.roster, built.tracks);
     BuildCameraDirector(engine, game.content.cameras);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/storage/Storage.h"
+#include "scenes/CourseColliders.h"
 
 namespace engine {
 class Engine;
@@ -20,6 +21,8 @@ struct DeveloperTools {
     // Space starts a ranking climb at once, wherever the game stands (and the climb is saved),
     // and the frame rate shows in the top corner of a level.
     bool debugKeys = false;
+    // How the courses meet the balls; a benchmark plays the game both ways.
+    CourseColliders colliders = CourseColliders::Solids;
 };
 
 // Registers every scene of the game with the engine. The content and the assets must outlive

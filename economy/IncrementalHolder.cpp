@@ -5,6 +5,7 @@
 
 #include "economy/IncrementalButton.h"
 #include "economy/ScoreShow.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Unreadable.h"
@@ -19,6 +20,34 @@ constexpr size_t kNextBall = 1;
 constexpr size_t kEarningsPerBall = 2;
 
 }  // namespace
+
+IncrementalHolder::~IncrementalHolder() {
+    if (!_frames) return;
+    _frames->RemoveFrameHook(_frameBegins);
+    _frames->RemoveFrameHook(_frameSaves);
+}
+
+void IncrementalHolder::SaveOncePerFrame(engine::Engine& engine) {
+    if (_frames) return;
+    _frames = &engine;
+    _frameBegins = engine.AddFrameHook(engine::FrameStage::Begin, [this] { _inFrame = true; });
+    // The camera rig's stage follows the routines and the tweens and comes before the frame's
+    // end, where the store commits.
+    _frameSaves = engine.AddFrameHook(engine::FrameStage::CameraRig, [this] {
+        _inFrame = false;
+        if (!_changed) return;
+        _changed = false;
+        Save();
+    });
+}
+
+void IncrementalHolder::SaveChange() {
+    if (_inFrame) {
+        _changed = true;
+    } else {
+        Save();
+    }
+}
 
 void IncrementalHolder::SetMoneyText(engine::Ref<ui::Text> text) {
     _moneyText = std::move(text);
@@ -37,7 +66,7 @@ void IncrementalHolder::UpdateText() {
 void IncrementalHolder::ClosingSteps() {
     UpdateText();
     CheckIncrementable();
-    Save();
+    SaveChange();
 }
 
 void IncrementalHolder::IncreaseMoney(int32_t value) {
@@ -89,7 +118,7 @@ void IncrementalHolder::GrinderLevelUpIncreaseMoney() {
     }
     money = engine::SaturatingAdd(money, engine::SaturateToInt32(a + (c + b)));
     CheckIncrementable();
-    Save();
+    SaveChange();
 }
 
 void IncrementalHolder::Increment(int index, bool isFree) {
@@ -104,7 +133,7 @@ void IncrementalHolder::Increment(int index, bool isFree) {
     UpdateText();
     if (IncrementalButton* button = record.incrementalButton.Get()) button->UpdateTexts();
     CheckIncrementable();
-    Save();
+    SaveChange();
 }
 
 void IncrementalHolder::InitIncrementables() {

@@ -14,6 +14,9 @@
 #include "platform/storage/Storage.h"
 
 class TrackDataHolder;
+namespace engine {
+class Engine;
+}
 namespace ui {
 class Text;
 }
@@ -22,7 +25,9 @@ class Text;
 // Records have fixed roles by position: 0 unlocks the next track, 1 adds one more ball, and 2
 // is the track earnings per spawned ball and unlocked track. Every change of money, earnings
 // or records refreshes the money label and the availability of every upgrade, and rewrites
-// "IncrementalSave" at once; the earnings themselves are never saved.
+// "IncrementalSave" at once; the earnings themselves are never saved. Hooked to the game's
+// frames (SaveOncePerFrame), the changes of one frame are written together, once, before the
+// store commits the frame: the store ends each frame holding what it would have held.
 class IncrementalHolder {
 public:
     // The game never takes money below 0: bets and upgrades are offered only while it suffices.
@@ -50,6 +55,9 @@ public:
     // spawned ball's earnings; it outlives the holder.
     IncrementalHolder(const storage::Storage& storage, TrackDataHolder& trackDataHolder)
         : trackDataHolder(trackDataHolder), _storage(storage) {}
+    ~IncrementalHolder();
+    IncrementalHolder(const IncrementalHolder&) = delete;
+    IncrementalHolder& operator=(const IncrementalHolder&) = delete;
 
     int32_t money = 0;
     TrackDataHolder& trackDataHolder;
@@ -76,6 +84,12 @@ public:
     void CheckIncrementable();
 
     void Save();
+    // From now on a change during a frame of `engine` waits, and the frame's changes are saved
+    // once when its game work is done: after its routines and tweens, before its destructions
+    // and scene load (whose changes are saved at once), all within the frame the store commits
+    // together. A race start at a thousand balls changes the money a thousand times in one
+    // frame. Changes between frames are saved at once. The engine outlives the holder.
+    void SaveOncePerFrame(engine::Engine& engine);
     // Money and records from "IncrementalSave"; a fresh installation stores the authored ones.
     // A save with members that do not read is written again once loaded, its text kept aside.
     void Load();
@@ -93,10 +107,19 @@ private:
     bool LoadSaved(const std::string& text);
     void InitIncrementables();
     void ClosingSteps();
+    // Save, or within a frame of SaveOncePerFrame, the save of the frame's end.
+    void SaveChange();
 
     storage::Storage _storage;
     std::function<void()> _updateText;
     engine::Ref<ui::Text> _moneyText;
     int32_t _trackEarnings = 0;
     int32_t _guessEarnings = 0;
+    // SaveOncePerFrame: the engine and its hooks, whether a frame is under way, and whether a
+    // change of it waits to be saved.
+    engine::Engine* _frames = nullptr;
+    int _frameBegins = 0;
+    int _frameSaves = 0;
+    bool _inFrame = false;
+    bool _changed = false;
 };

@@ -120,6 +120,7 @@ std::string LevelSceneName(int number) { return "Level" + std::to_string(number)
 
 void RegisterGameScenes(engine::Engine& engine, const GameContent& content, GameAssets& assets,
                         const storage::Storage& storage, DeveloperTools tools) {
+    assets.money.SaveOncePerFrame(engine);
     auto game = std::make_shared<const GameWorld>(GameWorld{content, assets, storage, tools});
     engine.RegisterScene(kLoadingSceneName,
                          [game](engine::Engine& e) { BuildLoadingScene(e, *game); });

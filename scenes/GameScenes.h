@@ -25,7 +25,8 @@ struct DeveloperTools {
     CourseColliders colliders = CourseColliders::Solids;
 };
 
-// Registers every scene of the game with the engine. The content and the assets must outlive
+// Registers every scene of the game with the engine, and has the money holder save once per
+// frame of it. The content and the assets must outlive
 // the engine, which needs its physics world, tweens, audio, haptics and publisher SDK
 // installed before a scene opens.
 void RegisterGameScenes(engine::Engine& engine, const GameContent& content, GameAssets& assets,

@@ -22,6 +22,10 @@ public:
     engine::Ref<ui::Button> betButton20;
 
     void Init(const BallData& ballData, float odd);
+    // Makes the row what a fresh clone of its template is once Init has run on it: no stake,
+    // full size, no pop under way, for this ball. (A stake's warning flash is long over by the
+    // time a race has ended.)
+    void Renew(const BallData& ballData, float odd);
 
     [[nodiscard]] float WinAmount() const { return _winAmount; }
     [[nodiscard]] int BallIndex() const { return _ballIndex; }

@@ -79,6 +79,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         Collider* a = ColliderOf(manifold->getBody0());
         Collider* b = ColliderOf(manifold->getBody1());
         if (!a || !b || a == b) continue;
+        // Pairs that nobody hears of are not kept at all: at a thousand balls they are
+        // thousands (ball on ball, ball on floor) against the dozens that pass a gate.
+        if (!a->GetObject().HearsContacts() && !b->GetObject().HearsContacts()) continue;
         if (b->BuildSerial() < a->BuildSerial()) std::swap(a, b);
         found_.push_back({a->BuildSerial(), b->BuildSerial(), a, b});
     }
@@ -141,13 +144,10 @@ bool ContactTracker::DeliverSide(const engine::Ref<Collider>& self,
 }
 
 void ContactTracker::Deliver(const std::vector<Pair>& entered) {
-    // Handles first: a call may deactivate or destroy any object of the snapshot. A pair of
-    // objects on which nothing hears of contacts (a ball meeting a floor) is passed over.
+    // Handles first: a call may deactivate or destroy any object of the snapshot.
     std::vector<ColliderPair> pairs = std::move(delivering_);
     pairs.clear();
-    for (const Pair& pair : entered)
-        if (pair.a->GetObject().HearsContacts() || pair.b->GetObject().HearsContacts())
-            pairs.emplace_back(pair.a, pair.b);
+    for (const Pair& pair : entered) pairs.emplace_back(pair.a, pair.b);
     for (const auto& [a, b] : pairs) {
         if (!a || !b) continue;
         const bool trigger = a->IsTrigger() || b->IsTrigger();

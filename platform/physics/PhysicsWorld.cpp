@@ -74,6 +74,7 @@ void PhysicsWorld::Add(Collider& collider) {
             &object, btBroadphaseProxy::StaticFilter,
             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
+    if (watcher_) watcher_->Joined(object);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -89,6 +90,11 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::FinishLeaving() {
     if (leaving_.empty()) return;
+    if (watcher_) {
+        std::vector<const btCollisionObject*> objects;
+        for (const Collider* collider : leaving_) objects.push_back(&collider->BulletObject());
+        watcher_->Leaving(objects);
+    }
     if (leaving_.size() > 1) {
         struct DropPairsOfLeaving final : btOverlapCallback {
             std::unordered_set<const btBroadphaseProxy*> leaving;
@@ -117,7 +123,9 @@ void PhysicsWorld::FinishLeaving() {
 void PhysicsWorld::Step(float seconds) {
     FinishLeaving();
     // No sub-steps: one Bullet step of exactly the frame's fixed step.
+    if (watcher_) watcher_->Stepping(bullet_->world, seconds);
     bullet_->world.stepSimulation(seconds, 0);
+    if (watcher_) watcher_->Stepped(bullet_->world);
     ++stepCount_;
     if (bodiesHaveGaps_) {
         std::erase_if(bodies_, [](const BodySlot& slot) { return slot.body == nullptr; });

@@ -9,10 +9,28 @@
 #include "platform/physics/ContactPath.h"
 #include "platform/physics/ContactTracker.h"
 
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
 namespace physics {
 
 class Collider;
 class RigidBody;
+
+// Told of everything the world asks of Bullet, in order: for a benchmark that replays a game's
+// physics on a bare Bullet world, and so measures what Bullet alone costs.
+class BulletWatcher {
+public:
+    virtual ~BulletWatcher() = default;
+    // Just after the object joined the Bullet world.
+    virtual void Joined(const btCollisionObject& object) = 0;
+    // Just before these objects leave it, all together (see FinishLeaving).
+    virtual void Leaving(const std::vector<const btCollisionObject*>& objects) = 0;
+    // Just before each Bullet step.
+    virtual void Stepping(const btDiscreteDynamicsWorld& world, float seconds) = 0;
+    // Just after it, before the bodies write their poses back.
+    virtual void Stepped(const btDiscreteDynamicsWorld& world) = 0;
+};
 
 // The physics world of the open scene, on Bullet: an engine service that the frame steps at
 // every fixed physics step of 0.02 s, with exactly one Bullet step each. One step is:
@@ -38,7 +56,10 @@ public:
     void Step(float seconds) override;
     [[nodiscard]] int64_t StepCount() const { return stepCount_; }
     [[nodiscard]] size_t ColliderCount() const;
+    // The touching pairs followed: those with an object that hears of contacts.
     [[nodiscard]] size_t TouchingPairCount() const { return contacts_.TouchingPairCount(); }
+    // One watcher at a time, or none; it outlives its watch.
+    void Watch(BulletWatcher* watcher) { watcher_ = watcher; }
 
     // For colliders: a serial at creation, and joining and leaving the world. A collider that
     // leaves touches nothing from then on; Bullet lets it go before the next step, or before a
@@ -70,6 +91,7 @@ private:
     // The rigid bodies in the world, by build serial.
     std::vector<BodySlot> bodies_;
     bool bodiesHaveGaps_ = false;
+    BulletWatcher* watcher_ = nullptr;
     uint64_t lastSerial_ = 0;
     int64_t stepCount_ = 0;
 };

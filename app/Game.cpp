@@ -31,7 +31,11 @@ Game::Game(const GameContent& content, std::unique_ptr<engine::Engine> engine,
       assets_(content, saves_->storage) {
     engine::Engine& e = *engine_;
     e.GetRandom().Seed(seed);
-    physics::PhysicsWorld::Install(e);
+    // The game's course meets the balls through Bullet's closed-form tests; the course of
+    // triangle meshes went through its general one.
+    physics::PhysicsWorld::Install(e, tools.colliders == CourseColliders::TriangleMeshes
+                                          ? physics::ContactPath::General
+                                          : physics::ContactPath::Analytic);
     tween::Install(e);
     e.AddService(std::make_unique<sdk::PublisherSdk>(
         e.GetLog(), std::make_unique<sdk::EventFileSink>(saves_->folder, e.GetLog())));

@@ -7,13 +7,15 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletSimulation.h"
 #include "platform/physics/BulletTuning.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 // One physics step of a field of balls dropped onto a tilted floor, rolling through strips of
 // trigger volumes: the physics layer (Bullet step, pose write-back, contact scan and the calls
-// it makes) against Bullet driven directly with the same bodies and a plain manifold scan.
+// it makes) against Bullet driven directly, set up as the layer sets it up, with the same bodies
+// and a plain manifold scan.
 // Each iteration is one episode of kSteps steps from a fresh scene; setting up is not timed.
 
 namespace {
@@ -112,12 +114,8 @@ void BM_PhysicsLayerStep(benchmark::State& state) {
 
 // The same bodies in a Bullet world of its own, and after each step a plain scan of the
 // manifolds for the pairs that touch.
-struct DirectWorld {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+struct DirectWorld : physics::bullet::Simulation {
+    DirectWorld() : Simulation(physics::ContactPath::Analytic) {}
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 
@@ -167,7 +165,6 @@ void BM_BulletDirectStep(benchmark::State& state) {
         state.PauseTiming();
         auto direct = std::make_unique<DirectWorld>();
         direct->world.setGravity(btVector3(0, -17.5f, 0));
-        physics::bullet::TuneWorld(direct->world);
         const btTransform floorPose(slope, btVector3(0, 0, 0));
         direct->AddStatic(btVector3(f.width / 2.0f, 0.5f, f.length / 2.0f), floorPose, false);
         for (int s = 0; s < kTriggerStrips; ++s)

@@ -1,5 +1,6 @@
 #include "betting/BetManager.h"
 
+#include <algorithm>
 #include <glm/vec2.hpp>
 
 #include "flow/UIManager.h"
@@ -20,8 +21,6 @@ void BetManager::OnCreate() {
 }
 
 void BetManager::Init(BallDataList ballDataContainer) {
-    DestroyAllBetParts();
-
     const engine::Ref<BetManager> self(this);
     panelOpenButton->RemoveAllListeners();
     panelOpenButton->AddListener([self] {
@@ -32,13 +31,29 @@ void BetManager::Init(BallDataList ballDataContainer) {
         if (self) self->ClosePanel();
     });
 
-    for (const std::shared_ptr<BallData>& ballData : ballDataContainer) {
+    // The rows of the last race serve again, as fresh as new ones: a race's end at a thousand
+    // balls built a thousand rows of nine objects each, and threw as many away.
+    const bool allThere = std::all_of(_betParts.begin(), _betParts.end(),
+                                      [](const engine::Ref<BetPart>& row) { return bool(row); });
+    if (!allThere) DestroyAllBetParts();
+    const size_t kept = std::min(_betParts.size(), ballDataContainer.size());
+    for (size_t i = kept; i < _betParts.size(); ++i) GetEngine().Destroy(_betParts[i]->GetObject());
+    _betParts.resize(kept);
+    _rowOfBall.clear();
+    for (size_t i = 0; i < kept; ++i) {
+        BetPart& row = *_betParts[i];
+        row.GetObject().SetActive(true);
+        row.Renew(*ballDataContainer[i], odd);
+        _rowOfBall.try_emplace(row.BallIndex(), i);
+    }
+
+    for (size_t i = kept; i < ballDataContainer.size(); ++i) {
         const engine::Ref<engine::SceneObject> row =
             GetEngine().Instantiate(betPartTemplate, betPartParent->GetObject());
         BetPart* betPart = row->GetComponent<BetPart>();
         engine::Wiring(*this).Needs(betPart != nullptr, "BetPart on a row of its betPartTemplate");
         row->SetActive(true);
-        betPart->Init(*ballData, odd);
+        betPart->Init(*ballDataContainer[i], odd);
         _rowOfBall.try_emplace(betPart->BallIndex(), _betParts.size());
         _betParts.emplace_back(betPart);
     }

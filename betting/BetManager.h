@@ -27,7 +27,9 @@ public:
     // Every row's win amount is its stake times this.
     float odd = 1.0f;
 
-    // Replaces the rows with fresh ones, without stakes, for a fresh list of ball copies.
+    // Replaces the rows with fresh ones, without stakes, for a fresh list of ball copies: the
+    // rows there are serve again, each as a new one would (see BetPart::Renew), rows beyond the
+    // list go and rows it lacks are built.
     void Init(BallDataList ballDataContainer);
     void ClosePanel();
     // Pays the bet on the race's first finisher into the guess earnings; true when it won money.

@@ -38,6 +38,15 @@ void BetPart::Init(const BallData& ballData, float odd) {
     UpdateTexts();
 }
 
+void BetPart::Renew(const BallData& ballData, float odd) {
+    _betAmount = 0.0f;
+    _winAmount = 0.0f;
+    tween::Tweens(GetEngine()).Kill(GetObject());
+    ExpandInstant();
+    Init(ballData, odd);
+    for (const std::function<void()>& listener : _renewed) listener();
+}
+
 void BetPart::Bet(int value) {
     const bool paid =
         Call(UIManager::Instance(GetEngine()), &UIManager::Purchase, static_cast<float>(value));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
@@ -22,6 +26,12 @@ public:
     engine::Ref<ui::Button> betButton20;
 
     void Init(const BallData& ballData, float odd);
+    // Makes the row what a fresh clone of its template is once Init has run on it: no stake,
+    // full size, no pop under way, for this ball. (A stake's warning flash is long over by the
+    // time a race has ended.)
+    void Renew(const BallData& ballData, float odd);
+    // Called after every Renew, for what a row shows beside its own labels (a ball's career).
+    void OnRenewed(std::function<void()> listener) { _renewed.push_back(std::move(listener)); }
 
     [[nodiscard]] float WinAmount() const { return _winAmount; }
     // What is staked on the row's ball so far.
@@ -47,4 +57,5 @@ private:
     float _winAmount = 0.0f;
     int _ballIndex = 0;
     float _odd = 0.0f;
+    std::vector<std::function<void()>> _renewed;
 };

@@ -7,9 +7,9 @@
 
 class BallCareers;
 
-// A bet row's line about its ball's career ("12 wins in 40"). The bet board makes fresh rows
-// for every race, after the careers took in the race before, so the line is written once, when
-// the row starts, from the ball its row was given.
+// A bet row's line about its ball's career ("12 wins in 40"). The bet board sets its rows up
+// for every race after the careers took in the race before, so the line is written when the
+// row starts and again each time the board renews the row for a race.
 class CareerLine final : public engine::Behaviour {
 public:
     // The careers outlive the row.
@@ -22,5 +22,7 @@ protected:
     void OnStart() override;
 
 private:
+    void Show();
+
     const BallCareers& careers_;
 };

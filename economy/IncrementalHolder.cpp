@@ -1,16 +1,50 @@
 #include "economy/IncrementalHolder.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <string>
 
 #include "economy/IncrementalButton.h"
 #include "economy/ScoreShow.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Unreadable.h"
 #include "platform/ui/Text.h"
 #include "race/TrackDataHolder.h"
 #include "race/TrackManager.h"
+
+void IncrementalHolder::SaveOncePerFrame(engine::Engine& engine) {
+    // The hooks stay with the engine, which may outlive the holder or go first: they reach the
+    // holder only while it holds this link, and a later engine takes the holder over.
+    _frameLink = std::make_shared<IncrementalHolder*>(this);
+    _inFrame = false;
+    const std::weak_ptr<IncrementalHolder*> link = _frameLink;
+    engine.AddFrameHook(engine::FrameStage::Begin, [link] {
+        if (const auto holder = link.lock()) (*holder)->_inFrame = true;
+    });
+    // The camera rig's stage follows the routines and the tweens and comes before the frame's
+    // end, where the store commits.
+    engine.AddFrameHook(engine::FrameStage::CameraRig, [link] {
+        if (const auto holder = link.lock()) (*holder)->FrameEnds();
+    });
+}
+
+void IncrementalHolder::FrameEnds() {
+    _inFrame = false;
+    if (!_changed) return;
+    _changed = false;
+    Save();
+}
+
+void IncrementalHolder::SaveChange() {
+    if (_inFrame) {
+        _changed = true;
+    } else {
+        Save();
+    }
+}
 
 void IncrementalHolder::SetMoneyText(engine::Ref<ui::Text> text) {
     _moneyText = std::move(text);
@@ -34,7 +68,7 @@ void IncrementalHolder::UpdateText() {
 void IncrementalHolder::ClosingSteps() {
     UpdateText();
     CheckIncrementable();
-    Save();
+    SaveChange();
 }
 
 void IncrementalHolder::IncreaseMoney(int32_t value) {
@@ -86,7 +120,7 @@ void IncrementalHolder::GrinderLevelUpIncreaseMoney() {
     }
     money = engine::SaturatingAdd(money, engine::SaturateToInt32(a + (c + b)));
     CheckIncrementable();
-    Save();
+    SaveChange();
 }
 
 void IncrementalHolder::Increment(int index, bool isFree) {
@@ -102,7 +136,7 @@ void IncrementalHolder::Increment(int index, bool isFree) {
     UpdateText();
     if (IncrementalButton* button = record.incrementalButton.Get()) button->UpdateTexts();
     CheckIncrementable();
-    Save();
+    SaveChange();
 }
 
 void IncrementalHolder::InitIncrementables() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -14,6 +15,9 @@
 #include "platform/storage/Storage.h"
 
 class TrackDataHolder;
+namespace engine {
+class Engine;
+}
 namespace ui {
 class Text;
 }
@@ -21,7 +25,9 @@ class Text;
 // The player's money, the earnings of the race not yet paid out, and the upgrade records.
 // Records have fixed roles by position (kNextTrack, kNextBall, kEarningsPerBall). Every change of
 // money, earnings or records refreshes the money label and the availability of every upgrade,
-// and rewrites "IncrementalSave" at once; the earnings themselves are never saved.
+// and rewrites "IncrementalSave" at once; the earnings themselves are never saved. Hooked to the
+// game's frames (SaveOncePerFrame), the changes of one frame are written together, once, before
+// the store commits the frame: the store ends each frame holding what it would have held.
 class IncrementalHolder {
 public:
     // The records' roles by position: the next track, one more ball, and the track earnings per
@@ -59,6 +65,8 @@ public:
     // spawned ball's earnings; it outlives the holder.
     IncrementalHolder(const storage::Storage& storage, TrackDataHolder& trackDataHolder)
         : trackDataHolder(trackDataHolder), _storage(storage) {}
+    IncrementalHolder(const IncrementalHolder&) = delete;
+    IncrementalHolder& operator=(const IncrementalHolder&) = delete;
 
     int32_t money = 0;
     TrackDataHolder& trackDataHolder;
@@ -87,6 +95,13 @@ public:
     void CheckIncrementable();
 
     void Save();
+    // From now on a change during a frame of `engine` waits, and the frame's changes are saved
+    // once when its game work is done: after its routines and tweens, before its destructions
+    // and scene load (whose changes are saved at once), all within the frame the store commits
+    // together. A race start at a thousand balls changes the money a thousand times in one
+    // frame. Changes between frames are saved at once. Either may go first; a later call, for
+    // another engine, moves the hooks to it.
+    void SaveOncePerFrame(engine::Engine& engine);
     // Money and records from "IncrementalSave"; a fresh installation stores the authored ones.
     // A save with members that do not read is written again once loaded, its text kept aside.
     void Load();
@@ -99,10 +114,18 @@ private:
     bool LoadSaved(const std::string& text);
     void InitIncrementables();
     void ClosingSteps();
+    // Save, or within a frame of SaveOncePerFrame, the save of the frame's end.
+    void SaveChange();
+    void FrameEnds();
 
     storage::Storage _storage;
     std::function<void()> _updateText;
     engine::Ref<ui::Text> _moneyText;
     int32_t _trackEarnings = 0;
     int32_t _guessEarnings = 0;
+    // SaveOncePerFrame: the hooks' way to the holder, whether a frame is under way, and whether a
+    // change of it waits to be saved.
+    std::shared_ptr<IncrementalHolder*> _frameLink;
+    bool _inFrame = false;
+    bool _changed = false;
 };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/mat3x3.hpp>
 #include <string>
+#include <utility>
 
 #include "scenes/CourseGeometry.h"
 #include "scenes/CourseOrientation.h"
@@ -18,11 +21,85 @@ constexpr float kGateHalfThickness = 0.1f;
 constexpr float kLavaPitDepth = 1.5f;
 constexpr float kRunOutLength = 4.0f;
 constexpr float kFinishFromRunOutStart = 1.75f;
+// The boxes of floors reach as far under the running surface as the walls do; steps and
+// shoulders are this thick, on their side away from the course.
+constexpr float kFloorThickness = kWallBelow;
+constexpr float kStepThickness = 0.25f;
 
 using course::Downhill;
 using course::kUp;
 using course::Slope;
 using course::Yaw;
+
+// A piece as it is made: what is drawn, and the parts the balls meet.
+struct Parts {
+    MeshBuilder drawn;
+    std::vector<PieceCollider> colliders;
+
+    // A part drawn and met as the same triangles, which `add` adds to a mesh.
+    template <typename Add>
+    void Triangles(std::string name, Add add) {
+        add(drawn);
+        MeshBuilder part;
+        add(part);
+        if (part.Empty()) return;
+        engine::MeshRef mesh = part.Build(name);
+        colliders.push_back({std::move(name), {}, std::move(mesh)});
+    }
+    void Box(std::string name, const glm::vec3& centre, const glm::vec3& x, const glm::vec3& z,
+             const glm::vec3& halfExtents) {
+        // The rotation that turns the axes x, y, z onto `x`, z x `x` and `z`.
+        const glm::quat rotation = glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
+        colliders.push_back(
+            {std::move(name), {{.position = centre, .rotation = rotation}, halfExtents}, nullptr});
+    }
+};
+
+// The box under the floor of a straight stretch from one section to another of the same
+// width, over the stretch from `fromAcross` to `toAcross`, its top face the running surface.
+void FloorBox(Parts& parts, const TrackSection& from, const TrackSection& to, float fromAcross,
+              float toAcross) {
+    const glm::vec3 along = to.centre - from.centre;
+    glm::vec3 up = glm::normalize(glm::cross(along, from.left));
+    if (up.y < 0.0f) up = -up;
+    const glm::vec3 middle =
+        (from.Edge(fromAcross) + from.Edge(toAcross) + to.Edge(fromAcross) + to.Edge(toAcross)) /
+        4.0f;
+    parts.Box("Floor", middle - up * (kFloorThickness / 2.0f), from.left, glm::normalize(along),
+              glm::vec3((toAcross - fromAcross) * from.halfWidth / 2.0f, kFloorThickness / 2.0f,
+                        glm::length(along) / 2.0f));
+}
+
+// The floor of a straight stretch between two sections, over the stretch from `fromAcross` to
+// `toAcross`: a box under it where it is a rectangle, else its triangles (a funnel's).
+void FlatFloor(Parts& parts, const std::vector<TrackSection>& sections, float fromAcross = -1.0f,
+               float toAcross = 1.0f) {
+    const TrackSection& from = sections.front();
+    const TrackSection& to = sections.back();
+    if (sections.size() != 2 || from.halfWidth != to.halfWidth || from.left != to.left) {
+        parts.Triangles("Floor",
+                        [&](MeshBuilder& mesh) { AddFloor(mesh, sections, fromAcross, toAcross); });
+        return;
+    }
+    AddFloor(parts.drawn, sections, fromAcross, toAcross);
+    FloorBox(parts, from, to, fromAcross, toAcross);
+}
+
+// A wall across the floor at a section (see AddCrossWall), and the box behind it.
+void CrossWall(Parts& parts, std::string name, const TrackSection& section, float below,
+               const glm::vec3& facing, float fromAcross = -1.0f, float toAcross = 1.0f) {
+    AddCrossWall(parts.drawn, section, below, facing, fromAcross, toAcross);
+    const glm::vec3 right = section.Edge(fromAcross), left = section.Edge(toAcross);
+    glm::vec3 forward = facing;
+    forward.y = 0.0f;
+    forward = glm::normalize(forward);
+    parts.Box(std::move(name),
+              (right + left) / 2.0f + kUp * ((section.wallHeight - below) / 2.0f) -
+                  forward * (kStepThickness / 2.0f),
+              glm::normalize(left - right), forward,
+              glm::vec3(glm::length(left - right) / 2.0f, (section.wallHeight + below) / 2.0f,
+                        kStepThickness / 2.0f));
+}
 
 // Sections of a straight stretch from `from` to `to` along the slope.
 std::vector<TrackSection> StraightSections(float slopeDegrees, float from, float to,
@@ -34,9 +111,11 @@ std::vector<TrackSection> StraightSections(float slopeDegrees, float from, float
         TrackSection{.centre = down * to, .halfWidth = toWidth / 2.0f, .wallHeight = railHeight}};
 }
 
-void Walls(MeshBuilder& mesh, const std::vector<TrackSection>& sections, float below = kWallBelow) {
-    AddWall(mesh, sections, 1, below);
-    AddWall(mesh, sections, -1, below);
+// The walls along both edges, each a part of its own.
+void Walls(Parts& parts, const std::vector<TrackSection>& sections, float below = kWallBelow) {
+    for (int side : {1, -1})
+        parts.Triangles(side > 0 ? "Left Wall" : "Right Wall",
+                        [&](MeshBuilder& mesh) { AddWall(mesh, sections, side, below); });
 }
 
 // A gate across a straight piece at `along` on its slope.
@@ -49,26 +128,25 @@ PieceBox GateAt(float slopeDegrees, float along, float width) {
 
 // Where a piece starts wider than the course before it, walls close its entry beside the
 // narrower way in, so that a ball thrown back (a bumper does that) cannot roll off behind.
-void Shoulders(MeshBuilder& mesh, float slopeDegrees, float width, float widthBefore,
-               float railHeight) {
+void Shoulders(Parts& parts, float slopeDegrees, float width, float widthBefore, float railHeight) {
     const TrackSection entry{.halfWidth = width / 2.0f, .wallHeight = railHeight};
     const float inner = widthBefore / width;
     const glm::vec3 forward = Downhill(slopeDegrees);
-    AddCrossWall(mesh, entry, kWallBelow, forward, inner, 1.0f);
-    AddCrossWall(mesh, entry, kWallBelow, forward, -1.0f, -inner);
+    CrossWall(parts, "Left Shoulder", entry, kWallBelow, forward, inner, 1.0f);
+    CrossWall(parts, "Right Shoulder", entry, kWallBelow, forward, -1.0f, -inner);
 }
 
-void Straight(PieceShape& shape, MeshBuilder& mesh, float length, float slopeDegrees, float width,
+void Straight(PieceShape& shape, Parts& parts, float length, float slopeDegrees, float width,
               float endWidth, float railHeight) {
     const std::vector<TrackSection> sections =
         StraightSections(slopeDegrees, 0.0f, length, width, endWidth, railHeight);
-    AddFloor(mesh, sections);
-    Walls(mesh, sections);
+    FlatFloor(parts, sections);
+    Walls(parts, sections);
     shape.gate = GateAt(slopeDegrees, length / 2.0f, (width + endWidth) / 2.0f);
     shape.exit = sections.back().centre;
 }
 
-void Curve(PieceShape& shape, MeshBuilder& mesh, const PieceLayout& piece, float width,
+void Curve(PieceShape& shape, Parts& parts, const PieceLayout& piece, float width,
            float railHeight) {
     const float turn = glm::radians(piece.turnDegrees);
     const float side = turn > 0.0f ? 1.0f : -1.0f;
@@ -96,8 +174,11 @@ void Curve(PieceShape& shape, MeshBuilder& mesh, const PieceLayout& piece, float
     std::vector<TrackSection> sections;
     for (int i = 0; i <= steps; ++i)
         sections.push_back(sectionAt(sweep * static_cast<float>(i) / static_cast<float>(steps)));
-    AddFloor(mesh, sections);
-    Walls(mesh, sections);
+    parts.Triangles("Curve", [&](MeshBuilder& mesh) {
+        AddFloor(mesh, sections);
+        AddWall(mesh, sections, 1, kWallBelow);
+        AddWall(mesh, sections, -1, kWallBelow);
+    });
     const TrackSection middle = sectionAt(sweep / 2.0f);
     shape.gate = {{.position = middle.centre +
                                Slope(piece.slopeDegrees) * glm::vec3(0.0f, kGateHalfHeight, 0.0f),
@@ -107,7 +188,7 @@ void Curve(PieceShape& shape, MeshBuilder& mesh, const PieceLayout& piece, float
     shape.turn = turn;
 }
 
-void Drop(PieceShape& shape, MeshBuilder& mesh, const PieceLayout& piece, float width,
+void Drop(PieceShape& shape, Parts& parts, const PieceLayout& piece, float width,
           float railHeight) {
     const float slope = piece.slopeDegrees;
     const std::vector<TrackSection> upper =
@@ -119,18 +200,18 @@ void Drop(PieceShape& shape, MeshBuilder& mesh, const PieceLayout& piece, float 
         // The landing's walls reach above the step, so a ball in the air stays in.
         section.wallHeight = railHeight + piece.height;
     }
-    AddFloor(mesh, upper);
-    AddFloor(mesh, lower);
-    Walls(mesh, upper);
-    Walls(mesh, lower);
+    FlatFloor(parts, upper);
+    FlatFloor(parts, lower);
+    Walls(parts, upper);
+    Walls(parts, lower);
     TrackSection step = lower.front();
     step.wallHeight = piece.height;
-    AddCrossWall(mesh, step, kWallBelow, Downhill(slope));
+    CrossWall(parts, "Step", step, kWallBelow, Downhill(slope));
     shape.gate = GateAt(slope, piece.length / 2.0f, width);
     shape.exit = lower.back().centre;
 }
 
-void LavaPit(PieceShape& shape, MeshBuilder& mesh, const PieceLayout& piece, float width,
+void LavaPit(PieceShape& shape, Parts& parts, const PieceLayout& piece, float width,
              float railHeight) {
     const float halfWidth = width / 2.0f;
     const float pitFrom = (piece.length - piece.pitLength) / 2.0f;
@@ -146,15 +227,25 @@ void LavaPit(PieceShape& shape, MeshBuilder& mesh, const PieceLayout& piece, flo
         holeFrom = -hole / 2.0f;
         holeTo = hole / 2.0f;
     }
-    AddFloor(mesh, StraightSections(slope, 0.0f, pitFrom, width, width, railHeight));
-    const std::vector<TrackSection> beside =
-        StraightSections(slope, pitFrom, pitTo, width, width, railHeight);
-    if (holeFrom > -1.0f) AddFloor(mesh, beside, -1.0f, holeFrom);
-    if (holeTo < 1.0f) AddFloor(mesh, beside, holeTo, 1.0f);
-    AddFloor(mesh, StraightSections(slope, pitTo, piece.length, width, width, railHeight));
-    const std::vector<TrackSection> whole =
-        StraightSections(slope, 0.0f, piece.length, width, width, railHeight);
-    Walls(mesh, whole, kWallBelow + kLavaPitDepth);
+    const auto stretch = [&](float from, float to) {
+        return StraightSections(slope, from, to, width, width, railHeight);
+    };
+    const std::vector<TrackSection> before = stretch(0.0f, pitFrom),
+                                    beside = stretch(pitFrom, pitTo),
+                                    after = stretch(pitTo, piece.length),
+                                    whole = stretch(0.0f, piece.length);
+    AddFloor(parts.drawn, before);
+    if (holeFrom > -1.0f) AddFloor(parts.drawn, beside, -1.0f, holeFrom);
+    if (holeTo < 1.0f) AddFloor(parts.drawn, beside, holeTo, 1.0f);
+    AddFloor(parts.drawn, after);
+    // Beside the hole the floor's box runs the piece's whole length, so that a ball passing
+    // the hole rolls over one face from end to end; in line with the hole, a box before it and
+    // one after it.
+    if (holeFrom > -1.0f) FloorBox(parts, whole.front(), whole.back(), -1.0f, holeFrom);
+    if (holeTo < 1.0f) FloorBox(parts, whole.front(), whole.back(), holeTo, 1.0f);
+    FloorBox(parts, before.front(), before.back(), holeFrom, holeTo);
+    FloorBox(parts, after.front(), after.back(), holeFrom, holeTo);
+    Walls(parts, whole, kWallBelow + kLavaPitDepth);
 
     // The lava fills the hole from just under the floor, and a little under its edges.
     const glm::vec3 centre((holeFrom + holeTo) / 2.0f * halfWidth, -0.1f - kLavaPitDepth / 2.0f,
@@ -194,45 +285,47 @@ void Posts(PieceShape& shape, const PieceLayout& piece, float width, float radiu
 PieceShape ShapeOf(const PieceLayout& piece, float widthBefore, float railHeight) {
     const PieceWidths widths = WidthsOf(piece, widthBefore);
     PieceShape shape;
-    MeshBuilder mesh;
+    Parts parts;
     switch (PieceKindNamed(piece.kind).value_or(PieceKind::Ramp)) {
         case PieceKind::Curve:
-            Curve(shape, mesh, piece, widths.entry, railHeight);
+            Curve(shape, parts, piece, widths.entry, railHeight);
             break;
         case PieceKind::Drop:
-            Drop(shape, mesh, piece, widths.entry, railHeight);
+            Drop(shape, parts, piece, widths.entry, railHeight);
             break;
         case PieceKind::LavaPit:
-            LavaPit(shape, mesh, piece, widths.entry, railHeight);
+            LavaPit(shape, parts, piece, widths.entry, railHeight);
             break;
         case PieceKind::Pegs:
-            Straight(shape, mesh, piece.length, piece.slopeDegrees, widths.entry, widths.exit,
+            Straight(shape, parts, piece.length, piece.slopeDegrees, widths.entry, widths.exit,
                      railHeight);
             Posts(shape, piece, widths.entry, piece.pegRadius, railHeight);
             break;
         case PieceKind::Bumpers:
-            Straight(shape, mesh, piece.length, piece.slopeDegrees, widths.entry, widths.exit,
+            Straight(shape, parts, piece.length, piece.slopeDegrees, widths.entry, widths.exit,
                      railHeight);
             Posts(shape, piece, widths.entry, piece.bumperRadius, railHeight);
             break;
         case PieceKind::Ramp:
         case PieceKind::Funnel:
         case PieceKind::Mesh:
-            Straight(shape, mesh, piece.length, piece.slopeDegrees, widths.entry, widths.exit,
+            Straight(shape, parts, piece.length, piece.slopeDegrees, widths.entry, widths.exit,
                      railHeight);
             break;
     }
     if (widths.entry > widthBefore)
-        Shoulders(mesh, piece.slopeDegrees, widths.entry, widthBefore, railHeight);
-    shape.surface = mesh.Build(piece.kind);
+        Shoulders(parts, piece.slopeDegrees, widths.entry, widthBefore, railHeight);
+    shape.surface = parts.drawn.Build(piece.kind);
+    shape.colliders = std::move(parts.colliders);
     return shape;
 }
 
 RunOutShape RunOutOf(float slopeDegrees, float width, float railHeight) {
     RunOutShape runOut;
-    MeshBuilder mesh;
-    Straight(runOut.piece, mesh, kRunOutLength, slopeDegrees, width, width, railHeight);
-    runOut.piece.surface = mesh.Build("run-out");
+    Parts parts;
+    Straight(runOut.piece, parts, kRunOutLength, slopeDegrees, width, width, railHeight);
+    runOut.piece.surface = parts.drawn.Build("run-out");
+    runOut.piece.colliders = std::move(parts.colliders);
     const glm::quat slope = Slope(slopeDegrees);
     runOut.finish = {{.position = slope * glm::vec3(0.0f, kGateHalfHeight, kFinishFromRunOutStart),
                       .rotation = slope},

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 #include <vector>
 
 #include "contentreader/CourseLayout.h"
@@ -27,9 +28,22 @@ struct PiecePost {
     float halfHeight = 0.75f;
 };
 
+// A part of a piece as the balls meet it: a box where the part is a flat rectangle (a floor),
+// else the drawn triangles of that part alone (a wall along a slope, whose upright ends no box
+// has; a funnel's narrowing floor; a curve). Each part on its own, a ball meets only the parts
+// it is near, and the seams inside one part (a wall's two triangles, say) are smoothed.
+struct PieceCollider {
+    std::string name;
+    // When `mesh` is null.
+    PieceBox box;
+    engine::MeshRef mesh;
+};
+
 struct PieceShape {
-    // Floor and walls.
+    // Floor and walls as they are drawn.
     engine::MeshRef surface;
+    // And as the balls meet them.
+    std::vector<PieceCollider> colliders;
     // The checkpoint gate across the middle of the piece.
     PieceBox gate;
     std::vector<PieceBox> lava;

@@ -65,8 +65,9 @@ struct Bounds {
 
 class CourseBuilder {
 public:
-    CourseBuilder(engine::Engine& engine, const CourseLayout& course, const ObjPieces& pieces)
-        : engine_(engine), course_(course), pieces_(pieces) {}
+    CourseBuilder(engine::Engine& engine, const CourseLayout& course, const ObjPieces& pieces,
+                  CourseColliders colliders)
+        : engine_(engine), course_(course), pieces_(pieces), colliders_(colliders) {}
 
     BuiltCourse Build(engine::Template ballTemplate) {
         BallBench& bench = Bench(std::move(ballTemplate));
@@ -105,12 +106,29 @@ private:
         return box;
     }
 
-    void Surface(engine::SceneObject& piece, const engine::MeshRef& mesh) {
+    // A piece's floor and walls: drawn as one mesh, and meeting the balls as the parts of
+    // `colliders`.
+    void Surface(engine::SceneObject& piece, const engine::MeshRef& drawn,
+                 const std::vector<PieceCollider>& colliders) {
         engine::SceneObject& surface = Object("Surface", piece);
-        surface.AddComponent<physics::MeshCollider>(mesh->positions, mesh->indices);
-        surface.AddComponent<engine::MeshRenderer>(mesh, glm::vec3(1.0f), looks_.floor);
+        if (colliders_ == CourseColliders::TriangleMeshes) {
+            surface.AddComponent<physics::MeshCollider>(drawn->positions, drawn->indices,
+                                                        physics::MeshCollider::Edges::AsTheyAre);
+        }
+        surface.AddComponent<engine::MeshRenderer>(drawn, glm::vec3(1.0f), looks_.floor);
+        if (colliders_ == CourseColliders::Solids) {
+            for (const PieceCollider& part : colliders) {
+                engine::SceneObject& object = Object(part.name, surface, part.box.placement);
+                if (part.mesh) {
+                    object.AddComponent<physics::MeshCollider>(part.mesh->positions,
+                                                               part.mesh->indices);
+                } else {
+                    object.AddComponent<physics::BoxCollider>(part.box.halfExtents);
+                }
+            }
+        }
         const glm::mat4 world = surface.GetTransform().WorldMatrix();
-        for (const glm::vec3& p : mesh->positions)
+        for (const glm::vec3& p : drawn->positions)
             bounds_.Add(glm::vec3(world * glm::vec4(p, 1.0f)));
     }
 
@@ -210,8 +228,11 @@ private:
                             glm::vec3(halfWidth, 0.75f, kBlockerHalfDepth), false, looks_.blocker);
 
         for (int row = 0; row < layout.rows; ++row) {
-            // Every other row sits a quarter lane over, so balls of different rows meet.
-            const float stagger = row % 2 == 1 ? layout.spacing / 4.0f : 0.0f;
+            // Every other row sits a quarter lane over, so balls of different rows meet, and
+            // the rows lie an eighth of a lane either side of the course's middle, so that no
+            // ball starts on it: a ball rolls dead straight down a flat floor, and one on the
+            // middle would meet a post standing there square on and come to rest against it.
+            const float stagger = (row % 2 == 1 ? 1.0f : -1.0f) * layout.spacing / 8.0f;
             for (int column = 0; column < layout.columns; ++column) {
                 const float x =
                     (static_cast<float>(column) - static_cast<float>(layout.columns - 1) / 2.0f) *
@@ -266,7 +287,7 @@ private:
                     const PieceLayout& layout) {
         const PieceShape& shape = piece.shape;
         engine::SceneObject& root = PieceRoot(segment, NameOf(piece, layout), piece);
-        Surface(root, shape.surface);
+        Surface(root, shape.surface, shape.colliders);
         const bool bumpers = PieceKindNamed(layout.kind) == PieceKind::Bumpers;
         for (const PiecePost& post : shape.posts) {
             engine::SceneObject& object =
@@ -290,7 +311,7 @@ private:
     void RunOut(Track& track, engine::SceneObject& segment, const PlannedPiece& piece) {
         const RunOutShape& shape = *piece.runOut;
         engine::SceneObject& root = PieceRoot(segment, "Run-out", piece);
-        Surface(root, shape.piece.surface);
+        Surface(root, shape.piece.surface, shape.piece.colliders);
         track.finish = FinishLine(root, shape.finish.placement, shape.finish.halfExtents);
         engine::SceneObject& end =
             Box("Track End", root, shape.end.placement, shape.end.halfExtents, false, looks_.rail);
@@ -304,7 +325,7 @@ private:
         engine::SceneObject& root = PieceRoot(
             segment, NameOf(planned, course_.segments[planned.segment].pieces[planned.index]),
             planned);
-        Surface(root, piece.surface);
+        Surface(root, piece.surface, {{"Mesh", {}, piece.surface}});
 
         for (const ObjPiece::Volume& volume : piece.checkPoints)
             Gate(track, root, {.position = volume.centre}, volume.halfExtents);
@@ -343,6 +364,7 @@ private:
     engine::Engine& engine_;
     const CourseLayout& course_;
     const ObjPieces& pieces_;
+    CourseColliders colliders_;
     Looks looks_;
     Bounds bounds_;
 };
@@ -350,7 +372,7 @@ private:
 }  // namespace
 
 BuiltCourse BuildCourse(engine::Engine& engine, const CourseLayout& course, const ObjPieces& pieces,
-                        engine::Template ballTemplate) {
+                        engine::Template ballTemplate, CourseColliders colliders) {
     const engine::BuildScope building(engine);
-    return CourseBuilder(engine, course, pieces).Build(std::move(ballTemplate));
+    return CourseBuilder(engine, course, pieces, colliders).Build(std::move(ballTemplate));
 }

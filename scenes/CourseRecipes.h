@@ -5,6 +5,7 @@
 #include "contentreader/CourseLayout.h"
 #include "contentreader/ObjPiece.h"
 #include "platform/core/Engine.h"
+#include "scenes/CourseColliders.h"
 #include "scenes/RaceRecipes.h"
 
 class BallBench;
@@ -27,4 +28,5 @@ struct BuiltCourse {
 // line's box, drawn as a checkered band and banner, and the lava floor, which a ball that leaves
 // the course falls out of sight to reach.
 BuiltCourse BuildCourse(engine::Engine& engine, const CourseLayout& course, const ObjPieces& pieces,
-                        engine::Template ballTemplate = BallTemplate());
+                        engine::Template ballTemplate = BallTemplate(),
+                        CourseColliders colliders = CourseColliders::Solids);

@@ -113,7 +113,8 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
     BuildObjectPool(engine);
 
     // The course and the race on it.
-    const BuiltCourse built = BuildCourse(engine, course.layout, course.pieces);
+    const BuiltCourse built =
+        BuildCourse(engine, course.layout, course.pieces, BallTemplate(), game.tools.colliders);
     BuildTrackManager(engine, built.bench, game.assets.tracks, game.assets.roster, built.tracks);
     const CameraManager& director = BuildCameraDirector(engine, game.content.cameras);
     BallCareers* careers = game.keeping.careers ? &game.assets.careers : nullptr;
@@ -147,6 +148,7 @@ std::string LevelSceneName(int number) { return "Level" + std::to_string(number)
 void RegisterGameScenes(engine::Engine& engine, const GameContent& content, GameAssets& assets,
                         const storage::Storage& storage, DeveloperTools tools,
                         RaceKeeping keeping) {
+    assets.money.SaveOncePerFrame(engine);
     auto game =
         std::make_shared<const GameWorld>(GameWorld{content, assets, storage, tools, keeping});
     engine.RegisterScene(kLoadingSceneName,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/storage/Storage.h"
+#include "scenes/CourseColliders.h"
 
 namespace engine {
 class Engine;
@@ -24,6 +25,8 @@ struct DeveloperTools {
     // race's result, following a tapped ball): the game as it plays without them, which a
     // seeded run's log cannot tell apart from one with them at their defaults.
     bool withoutPlayerControls = false;
+    // How the courses meet the balls; a benchmark plays the game both ways.
+    CourseColliders colliders = CourseColliders::Solids;
 };
 
 // What the game keeps of its races beside playing them: every race recorded to be watched
@@ -34,10 +37,11 @@ struct RaceKeeping {
     bool careers = true;
 };
 
-// Registers every scene of the game with the engine. The content and the assets must outlive
-// the engine, which needs its tweens, and for a level scene its physics world, before a scene
-// opens: a scene built without them stops the game. The sound output, the haptics and the
-// publisher's SDK it plays on without, with one line for each call that finds none.
+// Registers every scene of the game with the engine, and has the money holder save once per
+// frame of it. The content and the assets must outlive the engine, which needs its tweens, and
+// for a level scene its physics world, before a scene opens: a scene built without them stops
+// the game. The sound output, the haptics and the publisher's SDK it plays on without, with one
+// line for each call that finds none.
 void RegisterGameScenes(engine::Engine& engine, const GameContent& content, GameAssets& assets,
                         const storage::Storage& storage, DeveloperTools tools = {},
                         RaceKeeping keeping = {});

@@ -56,6 +56,15 @@ public:
     static constexpr bool kFramesOf = !requires {
         requires std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)()>;
     };
+    // Whether behaviours of type T hear of contacts: T declares OnTriggerEntry or
+    // OnCollisionBegin. The physics world calls nobody on an object where none does.
+    template <class T>
+    static constexpr bool kContactsOf = !requires {
+        requires std::is_same_v<decltype(&T::OnTriggerEntry), void (Behaviour::*)(SceneObject&)>;
+    }
+    || !requires {
+        requires std::is_same_v<decltype(&T::OnCollisionBegin), void (Behaviour::*)(SceneObject&)>;
+    };
 
 protected:
     virtual void OnCreate() {}

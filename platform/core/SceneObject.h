@@ -47,6 +47,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         component->SetWork(Behaviour::kStepsOf<T>, Behaviour::kFramesOf<T>);
+        hearsContacts_ = hearsContacts_ || Behaviour::kContactsOf<T>;
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -67,6 +68,8 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Behaviour>>& Components() const {
         return components_;
     }
+    // A behaviour of this object hears of trigger entries or collisions (Behaviour::kContactsOf).
+    [[nodiscard]] bool HearsContacts() const { return hearsContacts_; }
 
 private:
     friend class Engine;
@@ -82,6 +85,7 @@ private:
     // Kept rather than found by walking up the parents: every pass asks it of every behaviour.
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
+    bool hearsContacts_ = false;
     // Taken by the end-of-frame flush that deletes it, so that flush takes it only once.
     bool doomed_ = false;
     bool keptAcrossLoads_ = false;

@@ -57,6 +57,8 @@ void ContactTracker::DropForgottenPairs() {
     if (left_.empty()) return;
     std::sort(left_.begin(), left_.end());
     std::erase_if(touching_, [this](const Pair& p) { return Forgotten(p); });
+    // The touching pairs are no longer all that Bullet found at the last step.
+    foundBefore_.clear();
 }
 
 size_t ContactTracker::TouchingPairCount() const {
@@ -69,7 +71,7 @@ size_t ContactTracker::TouchingPairCount() const {
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    current_.clear();
+    found_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -77,9 +79,23 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         Collider* a = ColliderOf(manifold->getBody0());
         Collider* b = ColliderOf(manifold->getBody1());
         if (!a || !b || a == b) continue;
+        // Pairs that nobody hears of are not kept at all: at a thousand balls they are
+        // thousands (ball on ball, ball on floor) against the dozens that pass a gate.
+        if (!a->GetObject().HearsContacts() && !b->GetObject().HearsContacts()) continue;
         if (b->BuildSerial() < a->BuildSerial()) std::swap(a, b);
-        current_.push_back({a->BuildSerial(), b->BuildSerial(), a, b});
+        found_.push_back({a->BuildSerial(), b->BuildSerial(), a, b});
     }
+    // Bullet keeps its manifolds in one order while nothing begins or ends: then the pairs
+    // are the ones that touched at the last step, already in order.
+    const auto same = [](const Pair& x, const Pair& y) {
+        return x.first == y.first && x.second == y.second;
+    };
+    if (std::equal(found_.begin(), found_.end(), foundBefore_.begin(), foundBefore_.end(), same)) {
+        current_ = touching_;
+        return;
+    }
+    foundBefore_ = found_;
+    current_ = found_;
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
         return Before(x.first, x.second, y.first, y.second);
     });
@@ -100,6 +116,7 @@ bool ContactTracker::DeliverSide(const engine::Ref<Collider>& self,
                                  const engine::Ref<Collider>& other, bool trigger) {
     auto bothStay = [&] { return Stays(self) && Stays(other); };
     if (!bothStay()) return false;
+    if (!self->GetObject().HearsContacts()) return true;
     engine::SceneObject& selfObject = self->GetObject();
     engine::SceneObject& otherObject = other->GetObject();
     // The buffer is taken for the call and handed back after, so a call that steps the world

@@ -23,7 +23,11 @@ class Collider;
 //
 // A pair counts as touching only when one of its contact points lies at a distance of 0 or
 // less: Bullet keeps points a little apart that do not touch yet, and the bounding boxes of
-// tilted volumes overlap long before the shapes do.
+// tilted volumes overlap long before the shapes do. Only pairs with an object on which a
+// behaviour hears of contacts (SceneObject::HearsContacts) are followed, and their calls go to
+// those objects alone: a ball meeting a floor, a wall or another ball costs nothing here. A
+// behaviour added to an object already touching another hears of that contact as beginning at
+// the next step (the game adds none after building a scene).
 //
 // Order: new pairs go out sorted by the build serials of their colliders (the earlier-built
 // collider of each pair first, then the other), and within a pair the earlier-built object's
@@ -65,6 +69,9 @@ private:
     // Reused every step, so a step allocates nothing once the scene has settled, nor a step in
     // which contacts begin once as many have begun before.
     std::vector<Pair> current_;
+    // This step's pairs and the last step's, as Bullet listed them.
+    std::vector<Pair> found_;
+    std::vector<Pair> foundBefore_;
     std::vector<Pair> entered_;
     std::vector<ColliderPair> delivering_;
     std::vector<engine::Ref<engine::Behaviour>> listeners_;

@@ -6,26 +6,21 @@
 #include <unordered_set>
 
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/BulletTuning.h"
+#include "platform/physics/BulletSimulation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
 namespace physics {
 
-struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+struct PhysicsWorld::Bullet : bullet::Simulation {
+    using Simulation::Simulation;
 };
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(ContactPath path) : bullet_(std::make_unique<Bullet>(path)) {
     bullet_->world.setGravity(btVector3(0, -9.81f, 0));
     // Static colliders never move while they are in the world: their bounds are worked out when
     // they join, and only the bodies' are brought up to date at each step.
     bullet_->world.setForceUpdateAllAabbs(false);
-    bullet::TuneWorld(bullet_->world);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -36,8 +31,8 @@ PhysicsWorld::~PhysicsWorld() {
     while (objects.size() > 0) bullet_->world.removeCollisionObject(objects[objects.size() - 1]);
 }
 
-PhysicsWorld& PhysicsWorld::Install(engine::Engine& engine) {
-    PhysicsWorld& world = engine.AddService(std::make_unique<PhysicsWorld>());
+PhysicsWorld& PhysicsWorld::Install(engine::Engine& engine, ContactPath path) {
+    PhysicsWorld& world = engine.AddService(std::make_unique<PhysicsWorld>(path));
     engine.SetPhysics(&world);
     return world;
 }
@@ -98,6 +93,7 @@ void PhysicsWorld::Add(Collider& collider) {
             &object, btBroadphaseProxy::StaticFilter,
             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
+    if (watcher_) watcher_->Joined(object);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -113,6 +109,11 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::FinishLeaving() {
     if (leaving_.empty()) return;
+    if (watcher_) {
+        std::vector<const btCollisionObject*> objects;
+        for (const Collider* collider : leaving_) objects.push_back(&collider->BulletObject());
+        watcher_->Leaving(objects);
+    }
     if (leaving_.size() > 1) {
         struct DropPairsOfLeaving final : btOverlapCallback {
             std::unordered_set<const btBroadphaseProxy*> leaving;
@@ -141,7 +142,9 @@ void PhysicsWorld::FinishLeaving() {
 void PhysicsWorld::Step(float seconds) {
     FinishLeaving();
     // No sub-steps: one Bullet step of exactly the frame's fixed step.
+    if (watcher_) watcher_->Stepping(bullet_->world, seconds);
     bullet_->world.stepSimulation(seconds, 0);
+    if (watcher_) watcher_->Stepped(bullet_->world);
     ++stepCount_;
     if (bodiesHaveGaps_) {
         std::erase_if(bodies_, [](const BodySlot& slot) { return slot.body == nullptr; });

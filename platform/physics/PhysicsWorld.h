@@ -7,13 +7,32 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/ContactPath.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Impact.h"
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
 
 namespace physics {
 
 class Collider;
 class RigidBody;
+
+// Told of everything the world asks of Bullet, in order: for a benchmark that replays a game's
+// physics on a bare Bullet world, and so measures what Bullet alone costs.
+class BulletWatcher {
+public:
+    virtual ~BulletWatcher() = default;
+    // Just after the object joined the Bullet world.
+    virtual void Joined(const btCollisionObject& object) = 0;
+    // Just before these objects leave it, all together (see FinishLeaving).
+    virtual void Leaving(const std::vector<const btCollisionObject*>& objects) = 0;
+    // Just before each Bullet step.
+    virtual void Stepping(const btDiscreteDynamicsWorld& world, float seconds) = 0;
+    // Just after it, before the bodies write their poses back.
+    virtual void Stepped(const btDiscreteDynamicsWorld& world) = 0;
+};
 
 // The physics world of the open scene, on Bullet: an engine service that the frame steps at
 // every fixed physics step of 0.02 s, with exactly one Bullet step each. One step is:
@@ -26,13 +45,13 @@ class RigidBody;
 // The world must outlive its colliders, which installing it as the engine's service ensures.
 class PhysicsWorld final : public engine::PhysicsStepper {
 public:
-    PhysicsWorld();
+    explicit PhysicsWorld(ContactPath path = ContactPath::Analytic);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // Adds a new world to the engine as a service and as the frame's physics stepper.
-    static PhysicsWorld& Install(engine::Engine& engine);
+    static PhysicsWorld& Install(engine::Engine& engine, ContactPath path = ContactPath::Analytic);
 
     [[nodiscard]] glm::vec3 Gravity() const;
     void SetGravity(const glm::vec3& gravity);
@@ -40,6 +59,7 @@ public:
     void Step(float seconds) override;
     [[nodiscard]] int64_t StepCount() const { return stepCount_; }
     [[nodiscard]] size_t ColliderCount() const;
+    // The touching pairs followed: those with an object that hears of contacts.
     [[nodiscard]] size_t TouchingPairCount() const { return contacts_.TouchingPairCount(); }
     // Whether the collider touched something solid at the last step, or all but (a hundredth
     // of a unit); a trigger does not count: a ball on the track, not one in the air. It looks
@@ -59,6 +79,8 @@ public:
     // is removed; it must be removed before it goes. Without listeners a step looks for none.
     void AddImpactListener(ImpactListener& listener, float minImpulse);
     void RemoveImpactListener(ImpactListener& listener);
+    // One watcher at a time, or none; it outlives its watch.
+    void Watch(BulletWatcher* watcher) { watcher_ = watcher; }
 
     // For colliders: a serial at creation, and joining and leaving the world. A collider that
     // leaves touches nothing from then on; Bullet lets it go before the next step, or before a
@@ -115,6 +137,7 @@ private:
     std::vector<Push> lastPushes_;
     std::vector<Push> pushes_;
     std::vector<Hit> hits_;
+    BulletWatcher* watcher_ = nullptr;
     uint64_t lastSerial_ = 0;
     int64_t stepCount_ = 0;
 };

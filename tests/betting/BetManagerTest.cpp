@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
 
 #include "betting/BetScene.h"
 #include "platform/tween/TweenSystem.h"
@@ -44,14 +46,23 @@ TEST(BetManager, InitAgainReplacesTheRowsAndKeepsOneListenerPerButton) {
     scene.Click(*scene.openButton);
     scene.Click(*scene.Row(0).betButton10);
     const engine::Ref<BetPart> oldRow = scene.bets->BetParts()[0];
+    // A pop under way, half done.
+    oldRow->Shrink(1.0f);
+    scene.runner.StepSeconds(0.5);
 
     scene.bets->Init(BetScene::Balls({0, 1}));
     scene.runner.StepFrame();
 
-    EXPECT_EQ(oldRow, nullptr);
+    // The row serves again, as a fresh one would: no stake, full size, the pop stopped.
+    EXPECT_EQ(scene.bets->BetParts()[0], oldRow);
     ASSERT_EQ(scene.bets->BetParts().size(), 2u);
     EXPECT_EQ(scene.rowsParent->Children().size(), 2u);
     EXPECT_EQ(scene.bets->GetWinAmount(0), 0.0f);
+    EXPECT_EQ(oldRow->betText->GetText(), "Your Bet: 0");
+    EXPECT_EQ(oldRow->winText->GetText(), "Your Win: 0");
+    EXPECT_EQ(oldRow->GetTransform().LocalScale(), glm::vec3(1.0f));
+    scene.runner.StepSeconds(1.0);
+    EXPECT_EQ(oldRow->GetTransform().LocalScale(), glm::vec3(1.0f));
     EXPECT_EQ(scene.openButton->ListenerCount(), 1);
     EXPECT_EQ(scene.closeButton->ListenerCount(), 1);
     for (const engine::Ref<BetPart>& row : scene.bets->BetParts()) {
@@ -71,6 +82,36 @@ TEST(BetManager, InitAgainReplacesTheRowsAndKeepsOneListenerPerButton) {
     EXPECT_TRUE(scene.panel->ActiveSelf());
     scene.Click(*scene.Row(1).betButton20);
     EXPECT_EQ(scene.holder.Money(), 70);
+}
+
+// One more ball keeps the rows there and builds one for it, at the end; one ball fewer lets
+// the last row go. Every row shows the ball of its place in the list.
+TEST(BetManager, InitForMoreOrFewerBallsBuildsOrRemovesOnlyTheDifference) {
+    BetScene scene(1.5f, 100);
+    scene.bets->Init(BetScene::Balls({0, 1}));
+    const std::vector<engine::Ref<BetPart>> first = scene.bets->BetParts();
+
+    scene.bets->Init(BetScene::Balls({0, 1, 2}));
+    scene.runner.StepFrame();
+    ASSERT_EQ(scene.bets->BetParts().size(), 3u);
+    EXPECT_EQ(scene.bets->BetParts()[0], first[0]);
+    EXPECT_EQ(scene.bets->BetParts()[1], first[1]);
+    ASSERT_EQ(scene.rowsParent->Children().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(scene.rowsParent->Children()[i], &scene.Row(i).GetObject()) << "in order";
+        EXPECT_EQ(scene.Row(i).BallIndex(), static_cast<int>(i));
+    }
+
+    scene.bets->Init(BetScene::Balls({7}));
+    scene.runner.StepFrame();
+    ASSERT_EQ(scene.bets->BetParts().size(), 1u);
+    EXPECT_EQ(scene.bets->BetParts()[0], first[0]);
+    EXPECT_EQ(scene.Row(0).BallIndex(), 7);
+    EXPECT_EQ(scene.Row(0).nameText->GetText(), "Ball 7");
+    EXPECT_EQ(scene.rowsParent->Children().size(), 1u) << "the others are gone";
+    EXPECT_EQ(scene.bets->GetWinAmount(0), 0.0f) << "no row for a ball of the last race";
+    EXPECT_EQ(scene.rowsParent->GetComponent<ui::RectTransform>()->SizeDelta(),
+              glm::vec2(0.0f, BetScene::kRowHeight));
 }
 
 TEST(BetManager, OpenAndCloseButtonsSwapThePanel) {

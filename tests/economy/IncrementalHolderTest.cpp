@@ -49,6 +49,65 @@ TEST_F(IncrementalHolderTest, FreshInstallStoresTheAuthoredValuesAtOnceInDeclare
         R"("incrementable":false,"noSpaceLeft":false}]})");
 }
 
+// Does what it is given in its first frame call, and when it is destroyed at a frame's end.
+class Spender : public engine::Behaviour {
+public:
+    Spender(std::function<void()> inFrame, std::function<void()> onDestroy)
+        : inFrame_(std::move(inFrame)), onDestroy_(std::move(onDestroy)) {}
+
+protected:
+    void OnFrame() override {
+        if (inFrame_) inFrame_();
+        inFrame_ = nullptr;
+    }
+    void OnDestroy() override {
+        if (onDestroy_) onDestroy_();
+    }
+
+private:
+    std::function<void()> inFrame_;
+    std::function<void()> onDestroy_;
+};
+
+// Hooked to the frames, the holder saves the changes of a frame's calls together when they are
+// done, and the store ends the frame holding their end state; a change in the frame's end (a
+// destruction) and a change between frames are saved at once.
+TEST_F(IncrementalHolderTest, HookedToTheFramesItSavesAFramesChangesWhenItsCallsAreDone) {
+    holder.Load();
+    holder.SaveOncePerFrame(session.engine);
+    const auto savedMoney = [&] {
+        return storage::FromJson<IncrementalHolder::IncrementalSaveObject>(Saved())->record.money;
+    };
+    int32_t midFrame = -1;
+    session.engine.CreateObject("spender").AddComponent<Spender>(
+        [&] {
+            holder.DecreaseMoney(10);
+            holder.IncreaseMoney(7);  // a bet's payout: earnings, not money
+            holder.DecreaseMoney(5);
+            midFrame = savedMoney();
+        },
+        nullptr);
+    session.runner.StepFrame();  // its first start
+    session.runner.StepFrame();
+    EXPECT_EQ(midFrame, 100) << "the frame's changes wait for its calls to end";
+    EXPECT_EQ(savedMoney(), 85) << "and the frame's end holds them";
+    EXPECT_EQ(RawDatabase(saves.Root() / storage::PreferenceStore::kFileName)
+                  .Text("SELECT value FROM preferences WHERE key = 'IncrementalSave'"),
+              Saved())
+        << "on file";
+
+    engine::SceneObject& destroyed = session.engine.CreateObject("destroyed");
+    destroyed.AddComponent<Spender>(nullptr, [&] { holder.DecreaseMoney(1); });
+    session.runner.StepFrame();
+    session.engine.CreateObject("destroyer")
+        .AddComponent<Spender>([&] { session.engine.Destroy(destroyed); }, nullptr);
+    session.runner.StepFrame();  // it starts, destroys in its frame call, and the frame ends
+    EXPECT_EQ(savedMoney(), 84) << "a destruction's change, at the frame's end";
+
+    holder.DecreaseMoney(4);
+    EXPECT_EQ(savedMoney(), 80) << "between frames, at once";
+}
+
 TEST_F(IncrementalHolderTest, EarningsWaitInTheHolderUntilTheClaimPaysTheirPlainSum) {
     holder.Load();
     UnlockTracksUpTo(3);

@@ -72,7 +72,8 @@ TEST_F(ShippedEconomy, AnIdlePlayerEarnsFromTheFirstRaceOn) {
 TEST_F(ShippedEconomy, APlayerWhoLosesEverythingOnBetsSoonAffordsTheNextTrack) {
     PlayRace();  // The first race after installation shows no bet board.
     bool lostEverything = false;
-    for (int race = 2; race <= 8 && !lostEverything; ++race) {
+    // Two balls: each race, the one staked on wins half the time.
+    for (int race = 2; race <= 16 && !lostEverything; ++race) {
         StakeEverything();
         const int32_t leftOver = game.Holder().Money();
         ASSERT_LT(leftOver, 10) << "too little for one more stake";

@@ -185,6 +185,43 @@ TEST_F(ContactCalls, LeavingAndRejoiningBetweenTwoStepsIsANewContact) {
     EXPECT_GT(ball.GetTransform().WorldPosition().x, 0.5f);
 }
 
+// A contact reaches the object that hears of contacts though the other has nothing that does:
+// a bare floor still tells a listening ball, and a bare ball a listening zone.
+TEST_F(ContactCalls, ReachTheSideThatHearsOfThemWhenTheOtherHasNothingThatDoes) {
+    world.SetGravity(glm::vec3(0.0f, -10.0f, 0.0f));
+    engine::SceneObject& floor = t.engine.CreateObject("floor");
+    floor.GetTransform().SetLocalPosition(glm::vec3(0.0f, -0.5f, 0.0f));
+    floor.AddComponent<physics::BoxCollider>(glm::vec3(5.0f, 0.5f, 5.0f));
+    Ball("ball", glm::vec3(-2.0f, 1.0f, 0.0f));
+    Box("zone", glm::vec3(2.0f, 1.0f, 0.0f), glm::vec3(0.6f), true);
+    engine::SceneObject& bare = t.engine.CreateObject("bare");
+    bare.GetTransform().SetLocalPosition(glm::vec3(2.0f, 3.0f, 0.0f));
+    bare.AddComponent<physics::RigidBody>();
+    t.runner.StepSeconds(1.0);
+    EXPECT_THAT(*journal, ElementsAre("ball collision floor", "zone trigger bare"));
+}
+
+// In the step where one pair stops touching another starts, though as many pairs touch as
+// before: the one that starts is new.
+TEST_F(ContactCalls, APairThatBeginsAsAnotherEndsIsNew) {
+    Box("first", glm::vec3(0.0f), glm::vec3(1.0f), true);
+    Box("second", glm::vec3(10.0f, 0.0f, 0.0f), glm::vec3(1.0f), true);
+    engine::SceneObject& leaving = Ball("leaving", glm::vec3(0.55f, 0.0f, 0.0f));
+    engine::SceneObject& coming = Ball("coming", glm::vec3(7.55f, 0.0f, 0.0f));
+    t.runner.StepFrame();
+    journal->clear();
+    // A unit a step: the one leaves the first zone as the other reaches the second.
+    Body(leaving).SetVelocity(glm::vec3(50.0f, 0.0f, 0.0f));
+    Body(coming).SetVelocity(glm::vec3(50.0f, 0.0f, 0.0f));
+    world.Step(0.02f);
+    EXPECT_THAT(*journal, ElementsAre("first trigger leaving", "leaving trigger first"));
+    EXPECT_EQ(world.TouchingPairCount(), 1u);
+    journal->clear();
+    world.Step(0.02f);
+    EXPECT_EQ(world.TouchingPairCount(), 1u);
+    EXPECT_THAT(*journal, ElementsAre("second trigger coming", "coming trigger second"));
+}
+
 TEST_F(ContactCalls, TriangleMeshHoldsABallAndReportsTheContact) {
     world.SetGravity(glm::vec3(0.0f, -10.0f, 0.0f));
     engine::SceneObject& ground = t.engine.CreateObject("ground");

@@ -100,9 +100,10 @@ TEST(RaceEndBets, RebuildTheRowsWithoutStakesForTheBallsOfTheNextRace) {
     game.Finishes(1);
     ASSERT_TRUE(game.LevelEndPanelShown());
     game.runner.StepFrame();
-    for (const engine::Ref<BetPart>& row : oldRows) EXPECT_FALSE(row) << "the old rows are gone";
     const std::vector<engine::Ref<BetPart>>& rows = BetManager::Instance->BetParts();
     ASSERT_EQ(rows.size(), 3u);
+    for (size_t i = 0; i < oldRows.size(); ++i)
+        EXPECT_EQ(rows[i], oldRows[i]) << "the old rows serve again";
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i]->BallIndex(), static_cast<int>(i));
         EXPECT_EQ(rows[i]->WinAmount(), 0.0f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +13,7 @@
 #include "contentreader/CourseContent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,6 +24,7 @@
 #include "race/Track.h"
 #include "scenes/CourseGeometry.h"
 #include "scenes/CourseOrientation.h"
+#include "scenes/CoursePieces.h"
 #include "scenes/CourseRecipes.h"
 #include "support/ShippedContent.h"
 #include "support/TestEngine.h"
@@ -91,12 +94,20 @@ TEST_P(ShippedCourse, HasOneTrackPerSegmentWithItsGatesFinishAndEndHidden) {
     EXPECT_TRUE(level.bench->ballTemplate);
 }
 
+// A part of a piece's floor and walls as the balls meet it, under the piece's drawn surface.
+bool IsSurfacePart(const engine::SceneObject& object) {
+    return object.Parent() && object.Parent()->Name() == "Surface";
+}
+
 TEST_P(ShippedCourse, EveryPhysicsObjectCarriesWhatARendererDraws) {
     BuiltLevel level(GetParam());
     int lava = 0, meshes = 0;
     for (physics::Collider* collider : level.t.engine.FindObjectsOfType<physics::Collider>()) {
         const engine::SceneObject& object = collider->GetObject();
-        const auto* renderer = object.GetComponent<engine::MeshRenderer>();
+        // Drawn by the surface above it (the next test shows it lies in that surface).
+        const auto* renderer = IsSurfacePart(object)
+                                   ? object.Parent()->GetComponent<engine::MeshRenderer>()
+                                   : object.GetComponent<engine::MeshRenderer>();
         if (object.GetComponent<CheckPoint>()) {
             EXPECT_EQ(renderer, nullptr) << object.Name() << ": a gate is no wall across the track";
             continue;
@@ -287,6 +298,114 @@ void ExpectChainedAsLaidOut(const CourseLayout& course, const ObjPieces& meshes,
 TEST_P(ShippedCourse, EveryPieceStartsWhereTheLayoutEndsTheOneBeforeIt) {
     BuiltLevel level(GetParam());
     ExpectChainedAsLaidOut(level.course->layout, level.course->pieces, level.tracks);
+}
+
+// Where the balls meet a piece is where it is drawn: every triangle of a part's mesh is one of
+// the drawn surface's, and one face of a part's box lies in the drawn surface, facing the way
+// it faces (into the course), corners and middle.
+TEST_P(ShippedCourse, ThePartsTheBallsMeetLieInTheDrawnSurface) {
+    BuiltLevel level(GetParam());
+    int boxes = 0, meshes = 0;
+    for (const Track* track : level.tracks) {
+        std::vector<engine::SceneObject*> surfaces;
+        BuiltLevel::Collect<engine::MeshRenderer>(track->GetObject(), surfaces);
+        for (const engine::SceneObject* surface : surfaces) {
+            if (surface->Name() != "Surface") continue;
+            const engine::Mesh& drawn = *surface->GetComponent<engine::MeshRenderer>()->mesh;
+            std::vector<std::array<glm::vec3, 3>> triangles;
+            for (size_t i = 0; i + 2 < drawn.indices.size(); i += 3)
+                triangles.push_back({drawn.positions[drawn.indices[i]],
+                                     drawn.positions[drawn.indices[i + 1]],
+                                     drawn.positions[drawn.indices[i + 2]]});
+            // Whether a drawn triangle facing `facing` holds the point, a millimetre off at most.
+            const auto drawnAt = [&](const glm::vec3& p, const glm::vec3& facing) {
+                for (const auto& t : triangles) {
+                    const glm::vec3 n = glm::normalize(glm::cross(t[1] - t[0], t[2] - t[0]));
+                    if (glm::dot(n, facing) < 0.999f || std::abs(glm::dot(p - t[0], n)) > 1e-3f)
+                        continue;
+                    bool inside = true;
+                    for (int e = 0; e < 3; ++e)
+                        inside = inside &&
+                                 glm::dot(glm::cross(t[(e + 1) % 3] - t[e], p - t[e]), n) >= -1e-3f;
+                    if (inside) return true;
+                }
+                return false;
+            };
+            for (const engine::SceneObject* part : surface->Children()) {
+                SCOPED_TRACE(surface->Parent()->Name() + "/" + part->Name());
+                if (const auto* mesh = part->GetComponent<physics::MeshCollider>()) {
+                    EXPECT_GT(mesh->TriangleCount(), 0);
+                    ++meshes;
+                    continue;
+                }
+                const auto* box = part->GetComponent<physics::BoxCollider>();
+                ASSERT_NE(box, nullptr) << "a part is a box or a mesh";
+                ++boxes;
+                const glm::vec3 half = box->HalfExtents();
+                const glm::quat turn = part->GetTransform().LocalRotation();
+                const glm::vec3 centre = part->GetTransform().LocalPosition();
+                int facesInSurface = 0;
+                for (int axis = 0; axis < 3; ++axis)
+                    for (float side : {-1.0f, 1.0f}) {
+                        glm::vec3 out(0.0f);
+                        out[axis] = side;
+                        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                        bool onSurface = true;
+                        for (const glm::vec2 at :
+                             {glm::vec2(0, 0), glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
+                              glm::vec2(-1, 1)}) {
+                            glm::vec3 local = out * half;
+                            local[u] = at.x * half[u];
+                            local[v] = at.y * half[v];
+                            onSurface = onSurface && drawnAt(centre + turn * local, turn * out);
+                        }
+                        facesInSurface += onSurface;
+                    }
+                EXPECT_EQ(facesInSurface, 1);
+            }
+        }
+    }
+    EXPECT_GT(boxes, 10);
+    EXPECT_GT(meshes, 10);
+}
+
+// The triangles of a piece's parts are triangles of its drawn surface, wound the same way.
+TEST_P(ShippedCourse, ThePartsThatAreTrianglesAreDrawnTriangles) {
+    BuiltLevel level(GetParam());
+    const CourseLayout& layout = level.course->layout;
+    float width = layout.width;
+    int parts = 0;
+    for (const SegmentLayout& segment : layout.segments) {
+        for (size_t p = 0; p < segment.pieces.size(); ++p) {
+            const PieceLayout& piece = segment.pieces[p];
+            if (PieceKindNamed(piece.kind) == PieceKind::Mesh) {
+                width = WidthsOf(piece, width).exit;
+                continue;
+            }
+            SCOPED_TRACE("track " + std::to_string(segment.trackIndex) + " piece " +
+                         std::to_string(p));
+            const PieceShape shape = ShapeOf(piece, width, layout.railHeight);
+            width = WidthsOf(piece, width).exit;
+            std::map<std::array<float, 9>, int> drawn;
+            const auto key = [](const engine::Mesh& mesh, size_t i) {
+                std::array<float, 9> k{};
+                for (int c = 0; c < 3; ++c)
+                    for (int d = 0; d < 3; ++d)
+                        k[static_cast<size_t>(3 * c + d)] =
+                            std::round(mesh.positions[mesh.indices[i + c]][d] * 1e4f);
+                return k;
+            };
+            for (size_t i = 0; i + 2 < shape.surface->indices.size(); i += 3)
+                ++drawn[key(*shape.surface, i)];
+            for (const PieceCollider& part : shape.colliders) {
+                if (!part.mesh) continue;
+                ++parts;
+                for (size_t i = 0; i + 2 < part.mesh->indices.size(); i += 3)
+                    EXPECT_GT(drawn[key(*part.mesh, i)], 0) << part.name << " triangle " << i / 3;
+            }
+        }
+    }
+    EXPECT_GT(parts, 20);
 }
 
 // A point on the floor of a straight piece, in its own frame: `across` to the left of its middle
@@ -505,6 +624,38 @@ TEST(CourseBuild, ABallThrownBackOnAWiderPieceStaysOnTheCourse) {
     small.t.runner.StepSeconds(1.5);
     EXPECT_GT(ball.GetTransform().WorldPosition().y, start.y - 2.0f)
         << "it did not fall off behind";
+}
+
+// A ball rolling down beside a lava pit's hole rolls over one face from the pit's start to its
+// end: no seam across its way knocks it up off the floor.
+TEST(CourseBuild, ABallRollsPastALavaPitWithoutABump) {
+    SmallCourse small({{.kind = "lavaPit",
+                        .length = 8.0f,
+                        .slopeDegrees = 6.0f,
+                        .side = "middle",
+                        .pitWidth = 2.0f,
+                        .pitLength = 2.0f},
+                       {}});
+    const engine::SceneObject& pit = *small.tracks[0]->GetObject().Children()[0];
+    const glm::quat slope = pit.GetTransform().WorldRotation() * course::Slope(6.0f);
+    engine::SceneObject& ball = small.t.engine.CreateObject("ball");
+    ball.GetTransform().SetLocalPosition(pit.GetTransform().WorldPosition() +
+                                         slope * glm::vec3(2.0f, 0.5f, 0.5f));
+    auto& body = ball.AddComponent<physics::RigidBody>(
+        physics::RigidBody::Settings{.radius = 0.5f, .mass = 40.0f, .friction = 0.6f});
+    small.t.runner.StepFrame();
+    body.SetVelocity(slope * glm::vec3(0.0f, 0.0f, 3.0f));
+    const glm::vec3 up = slope * glm::vec3(0.0f, 1.0f, 0.0f);
+    float off = 0.0f;
+    for (int step = 0; step < 60; ++step) {
+        small.world->Step(0.02f);
+        const glm::vec3 along = glm::inverse(slope) * (ball.GetTransform().WorldPosition() -
+                                                       pit.GetTransform().WorldPosition());
+        if (along.z > 7.0f) break;
+        off = std::max(off, std::abs(glm::dot(body.Velocity(), up)));
+    }
+    EXPECT_GT(glm::dot(body.Velocity(), slope * glm::vec3(0, 0, 1)), 3.0f) << "it rolled on";
+    EXPECT_LT(off, 0.005f) << "speed off the floor, units a second";
 }
 
 TEST(CourseGeometry, FloorsFaceUpAndWallsFaceTheMiddle) {

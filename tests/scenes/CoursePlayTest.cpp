@@ -20,13 +20,14 @@ struct Play {
 };
 
 class ShippedCoursePlays : public ::testing::TestWithParam<std::tuple<const char*, Play>> {};
+class ShippedCourseLava : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShippedCoursePlays, RacesLastTheirTimeAndBallsOvertakeAndRollFree) {
     const auto& [file, play] = GetParam();
     SaveFolder saves;
     CourseRace race(
         saves, {.file = file, .ballCount = play.balls, .unlockedTracks = play.tracks, .seed = 5});
-    int overtakes = 0, leaderChanges = 0, lavaLosses = 0;
+    int overtakes = 0, leaderChanges = 0;
     for (int i = 0; i < kRaces; ++i) {
         const RaceFigures figures = race.Run();
         SCOPED_TRACE("race " + std::to_string(i));
@@ -39,16 +40,30 @@ TEST_P(ShippedCoursePlays, RacesLastTheirTimeAndBallsOvertakeAndRollFree) {
         EXPECT_LE(figures.lavaLosses * 2, play.balls) << "lava never takes most of the balls";
         overtakes += figures.overtakes;
         leaderChanges += figures.leaderChanges;
-        lavaLosses += figures.lavaLosses;
     }
     if (play.balls >= 4) {
         EXPECT_GE(overtakes, kRaces * 4) << "the order changes in every race";
         EXPECT_GE(leaderChanges, kRaces) << "and so does the lead";
     }
-    if (play.balls == 8 && play.tracks == 5) {
-        EXPECT_GE(lavaLosses, 1) << "lava takes a ball now and then";
-    }
 }
+
+// Lava takes a ball now and then: at most about once in four races of eight balls on the first
+// course, so it takes more than a few races to tell; here, up to twenty.
+TEST_P(ShippedCourseLava, TakesABallNowAndThen) {
+    SaveFolder saves;
+    CourseRace race(saves, {.file = GetParam(), .ballCount = 8, .unlockedTracks = 5, .seed = 5});
+    int races = 0, lavaLosses = 0;
+    while (lavaLosses == 0 && races < 20) {
+        const RaceFigures figures = race.Run();
+        ASSERT_TRUE(figures.ended);
+        lavaLosses += figures.lavaLosses;
+        ++races;
+    }
+    EXPECT_GE(lavaLosses, 1) << "in " << races << " races";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourseLava,
+                         ::testing::Values("levels/Level1.json", "levels/Level2.json"));
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, ShippedCoursePlays,

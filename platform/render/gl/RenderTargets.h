@@ -31,7 +31,7 @@ private:
     GLuint depth_ = 0;
 };
 
-// A depth texture the light's view is drawn into, read back with depth comparison.
+// A depth texture the light's view is drawn into, read back texel by texel.
 class ShadowTarget {
 public:
     explicit ShadowTarget(int size);

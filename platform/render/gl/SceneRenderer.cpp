@@ -245,7 +245,9 @@ void SceneRenderer::DrawMeshes(const std::vector<Drawable>& drawables, const Cam
 }
 
 void SceneRenderer::DrawSky(const CameraView& view) {
-    // Drawn after the meshes at the far plane: only the pixels nothing covered are shaded.
+    // Over the whole screen, before anything else, with no depth test: a software renderer
+    // pays for the test on every pixel and skips the shading of none, so the sky drawn last
+    // over what the meshes left cost it twice a plain pass.
     const GlProgram& p = *skyProgram_;
     p.Use();
     p.Set(p.Location("u_inverseViewProjection"), glm::inverse(view.viewProjection));
@@ -254,14 +256,12 @@ void SceneRenderer::DrawSky(const CameraView& view) {
     p.Set(p.Location("u_zenith"), look_.zenith);
     p.Set(p.Location("u_horizon"), look_.horizon);
     p.Set(p.Location("u_ground"), look_.ground);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::DrawConfetti(engine::Engine& engine, const CameraView& view) {
@@ -292,12 +292,12 @@ void SceneRenderer::Draw(engine::Engine& engine, glm::ivec2 drawableSize) {
     DrawShadows(lightViewProjection);
 
     target_.Bind(drawableSize);
-    // Only depth: the sky covers every pixel that no mesh does.
+    // Only depth: the sky covers every pixel.
     glClear(GL_DEPTH_BUFFER_BIT);
+    DrawSky(view);
     const auto seconds = static_cast<float>(engine.Time().Seconds());
     DrawMeshes(opaque_, view, lightViewProjection, seconds);
     DrawConfetti(engine, view);
-    DrawSky(view);
     // Glass goes over everything behind it, the sky included, and writes no depth.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -46,7 +46,7 @@ uniform vec3 u_sunColor;
 uniform vec3 u_fogColor;
 uniform float u_fogStart;
 uniform float u_fogEnd;
-uniform sampler2DShadow u_shadowMap;
+uniform sampler2D u_shadowMap;
 out vec4 o_color;
 #if SURFACE == 3
 uniform int u_marking;
@@ -55,12 +55,16 @@ vec3 Marked(vec3 albedo, vec3 base, vec3 n, int number);
 
 // One comparison against the nearest texel of the shadow map: a crisp edge, a couple of
 // centimetres to the texel, and the one lookup a software renderer can afford on every pixel
-// (filtered or several taps cost it a fifth of the frame).
+// (filtered or several taps cost it a fifth of the frame). The texel is fetched and compared
+// here, as a comparing sampler would compare it: a software renderer's comparing sampler costs
+// more than the rest of the shading together.
 float Shadow(vec3 n) {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - max(dot(n, u_toLight), 0.0);
-    return texture(u_shadowMap, vec3(p.xy, p.z - (0.0008 + 0.0025 * slope)));
+    ivec2 size = textureSize(u_shadowMap, 0);
+    float stored = texelFetch(u_shadowMap, min(ivec2(p.xy * vec2(size)), size - 1), 0).r;
+    return clamp(p.z - (0.0008 + 0.0025 * slope), 0.0, 1.0) <= stored ? 1.0 : 0.0;
 }
 
 vec3 Lava() {
@@ -134,9 +138,10 @@ inline constexpr const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A triangle over the whole screen at the far plane. Each corner works out the world point it
-// stands for there; in between they interpolate exactly, as the far plane is flat, so a pixel
-// only normalises its ray and shades the sky by its height.
+// A triangle over the whole screen at the far plane, drawn first and under everything. Each
+// corner works out the world point it stands for there; in between they interpolate exactly,
+// as the far plane is flat, so a pixel only normalises its ray and shades the sky by its
+// height.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 u_inverseViewProjection;
 out vec3 v_far;
@@ -158,8 +163,7 @@ uniform vec3 u_ground;
 out vec4 o_color;
 void main() {
     vec3 ray = normalize(v_far - u_eye);
-    vec3 color = ray.y >= 0.0 ? mix(u_horizon, u_zenith, sqrt(ray.y))
-                              : mix(u_horizon, u_ground, sqrt(-ray.y));
+    vec3 color = mix(u_horizon, ray.y >= 0.0 ? u_zenith : u_ground, sqrt(abs(ray.y)));
     float sun = max(dot(ray, u_toLight), 0.0);
     float glow = sun * sun;
     glow *= glow;

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "contentreader/ContentRules.h"
 #include "contentreader/GameContent.h"
 #include "sound/GameSound.h"
+#include "support/FileText.h"
 #include "support/SaveFolder.h"
 
 namespace {
@@ -28,10 +28,7 @@ public:
 
     [[nodiscard]] fs::path Folder() const { return folder_.Root() / "content"; }
     [[nodiscard]] std::string Read(const std::string& file) const {
-        std::ifstream in(Folder() / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return FileText(Folder() / file);
     }
     void Write(const std::string& file, const std::string& text) const {
         std::ofstream(Folder() / file, std::ios::trunc) << text;

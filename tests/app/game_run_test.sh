@@ -8,8 +8,7 @@ content="$2"
 work=$(mktemp -d)
 running= program=
 trap 'kill $running $program 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi; }
+. "$(dirname "$0")/../support/checks.sh"
 # Waits up to ten seconds for a condition.
 await() { for _ in $(seq 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 rank() { sed -n 's/^LeaderBoardData = {"playerOrder":\([0-9]*\)}$/\1/p' "$1"; }

@@ -20,6 +20,7 @@
 
 #include "app/ProgressLine.h"
 #include "app/StopSignal.h"
+#include "platform/storage/ScratchFolder.h"
 
 namespace {
 
@@ -30,28 +31,6 @@ constexpr int kProgressFdInJob = 3;
 // What a job writes on standard error is one line or a few; more is not kept.
 constexpr size_t kMostErrorBytes = 16384;
 constexpr int kPollMilliseconds = 200;
-
-// A folder of the run's own under the system's temporary folder, with everything in it gone
-// when the run ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "ballrace-jobs-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    [[nodiscard]] const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // A job while it runs: its process, the two pipes it talks on, and what it said.
 struct RunningJob {
@@ -209,10 +188,10 @@ std::vector<Job> PlanJobs(uint64_t seed, int races, int jobs) {
 
 int RunJobs(const LaunchOptions& options, const std::filesystem::path& contentFolder, uint64_t seed,
             const ReportOutputs& outputs) {
-    const ScratchFolder scratch;
+    const storage::ScratchFolder scratch("ballrace-jobs");
     if (scratch.Path().empty()) {
-        std::cerr << "error: cannot make a folder for the jobs' saves in "
-                  << fs::temp_directory_path().string() << "\n";
+        std::cerr << "error: cannot make a folder for the jobs' saves in " << scratch.Where()
+                  << "\n";
         return 1;
     }
     const std::string executable = Executable();

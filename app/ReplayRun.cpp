@@ -1,7 +1,5 @@
 #include "app/ReplayRun.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "flow/UIManager.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Numbers.h"
+#include "platform/storage/ScratchFolder.h"
 #include "platform/window/WindowedRunner.h"
 #include "replay/RacePlayback.h"
 #include "replay/RaceRecorder.h"
@@ -25,27 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A data folder for the run alone, removed when it ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "ballrace-replay-XXXXXX").string();
-        if (!ec && mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    [[nodiscard]] const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string Seconds(float seconds) {
     char text[32];
@@ -126,10 +104,10 @@ std::string ReplayRun::FinishingOrder(const RaceRecording& recording,
 
 int ReplayRun::Run(const LaunchOptions& options, const std::filesystem::path& contentFolder,
                    const GameContent& content, std::shared_ptr<const RaceRecording> recording) {
-    const ScratchFolder scratch;
+    const storage::ScratchFolder scratch("ballrace-replay");
     if (scratch.Path().empty()) {
-        std::cerr << "error: cannot make a data folder for the replay in "
-                  << fs::temp_directory_path().string() << "\n";
+        std::cerr << "error: cannot make a data folder for the replay in " << scratch.Where()
+                  << "\n";
         return 1;
     }
     auto engine = std::make_unique<engine::Engine>();

@@ -115,16 +115,21 @@ storage::Result<void> CheckRanking(const fs::path& folder, const RankingContent&
     return check.Outcome();
 }
 
+// A named effect's tone or a cue layer's; `at` names it ("sounds[1].", "cues[2].layers[0].").
+void CheckTone(content::Checks& check, const ToneContent& tone, const std::string& at) {
+    check.Expect(content::ParseWaveform(tone.waveform).has_value(), at + "waveform",
+                 "must be Sine, Square, Triangle or Saw, is \"" + tone.waveform + "\"");
+    check.Between(at + "startPitch", tone.startPitch, 20.0f, 20000.0f);
+    check.Between(at + "endPitch", tone.endPitch, 20.0f, 20000.0f);
+    check.Between(at + "noise", tone.noise, 0.0f, 1.0f);
+    check.Between(at + "length", tone.length, 0.01f, content::kMaxClipSeconds);
+    check.Between(at + "attack", tone.attack, 0.0f, tone.length);
+    check.Between(at + "release", tone.release, 0.0f, tone.length);
+}
+
 // One layer of a cue's clip; `at` names it ("cues[2].layers[0].").
 void CheckLayer(content::Checks& check, const SoundLayerContent& layer, const std::string& at) {
-    check.Expect(content::ParseWaveform(layer.waveform).has_value(), at + "waveform",
-                 "must be Sine, Square, Triangle or Saw, is \"" + layer.waveform + "\"");
-    check.Between(at + "startPitch", layer.startPitch, 20.0f, 20000.0f);
-    check.Between(at + "endPitch", layer.endPitch, 20.0f, 20000.0f);
-    check.Between(at + "noise", layer.noise, 0.0f, 1.0f);
-    check.Between(at + "length", layer.length, 0.01f, content::kMaxClipSeconds);
-    check.Between(at + "attack", layer.attack, 0.0f, layer.length);
-    check.Between(at + "release", layer.release, 0.0f, layer.length);
+    CheckTone(check, layer, at);
     check.Expect(
         layer.lowPass == 0.0f || (layer.lowPass >= 20.0f && layer.lowPass <= 20000.0f),
         at + "lowPass",
@@ -149,14 +154,7 @@ storage::Result<void> CheckSounds(const fs::path& folder, const SoundsContent& s
         const auto member = [&](const char* name) { return At("sounds", i, name); };
         check.Expect(content::ParseAudio(sound.name).has_value(), member("name"),
                      "no sound is named \"" + sound.name + "\"");
-        check.Expect(content::ParseWaveform(sound.waveform).has_value(), member("waveform"),
-                     "must be Sine, Square, Triangle or Saw, is \"" + sound.waveform + "\"");
-        check.Between(member("startPitch"), sound.startPitch, 20.0f, 20000.0f);
-        check.Between(member("endPitch"), sound.endPitch, 20.0f, 20000.0f);
-        check.Between(member("noise"), sound.noise, 0.0f, 1.0f);
-        check.Between(member("length"), sound.length, 0.01f, content::kMaxClipSeconds);
-        check.Between(member("attack"), sound.attack, 0.0f, sound.length);
-        check.Between(member("release"), sound.release, 0.0f, sound.length);
+        CheckTone(check, sound, member(""));
         // The ranges the sound entries' editor offers.
         check.Between(member("volume"), sound.volume, 0.0f, 1.0f);
         check.Between(member("volumeVariance"), sound.volumeVariance, 0.0f, 1.0f);

@@ -119,18 +119,10 @@ struct RankingContent {
     }
 };
 
-// One sound entry: its name, the parameters its clip is synthesised from, and how it plays.
-struct SoundContent {
+// One sound entry: its name, the tone its clip is synthesised from, and how it plays.
+struct SoundContent : ToneContent {
     // A member of the game's sound names ("Win", "Clicked", ...).
     std::string name;
-    // "Sine", "Square", "Triangle" or "Saw".
-    std::string waveform = "Sine";
-    float startPitch = 440.0f;
-    float endPitch = 440.0f;
-    float noise = 0.0f;
-    float attack = 0.01f;
-    float release = 0.05f;
-    float length = 0.25f;
     float volume = 0.75f;
     float volumeVariance = 0.1f;
     float pitch = 1.0f;
@@ -139,19 +131,12 @@ struct SoundContent {
 
     static auto Fields() {
         using R = SoundContent;
-        return std::tuple{storage::Field{"name", &R::name},
-                          storage::Field{"waveform", &R::waveform},
-                          storage::Field{"startPitch", &R::startPitch},
-                          storage::Field{"endPitch", &R::endPitch},
-                          storage::Field{"noise", &R::noise},
-                          storage::Field{"attack", &R::attack},
-                          storage::Field{"release", &R::release},
-                          storage::Field{"length", &R::length},
-                          storage::Field{"volume", &R::volume},
-                          storage::Field{"volumeVariance", &R::volumeVariance},
-                          storage::Field{"pitch", &R::pitch},
-                          storage::Field{"pitchVariance", &R::pitchVariance},
-                          storage::Field{"loop", &R::loop}};
+        return std::tuple_cat(std::tuple{storage::Field{"name", &R::name}}, ToneContent::Fields(),
+                              std::tuple{storage::Field{"volume", &R::volume},
+                                         storage::Field{"volumeVariance", &R::volumeVariance},
+                                         storage::Field{"pitch", &R::pitch},
+                                         storage::Field{"pitchVariance", &R::pitchVariance},
+                                         storage::Field{"loop", &R::loop}});
     }
 };
 

@@ -24,9 +24,9 @@ struct NoteContent {
     }
 };
 
-// One layer of a clip: a tone sweeping from one pitch to another over the layer's length, or,
-// with notes, a tune of such tones; some noise, an attack and a release, a low-pass, a level.
-struct SoundLayerContent {
+// A tone sweeping from one pitch to another over its length, with some noise, an attack and a
+// release: what the synthesiser makes a named effect's clip, or a layer of a cue, from.
+struct ToneContent {
     // "Sine", "Square", "Triangle" or "Saw".
     std::string waveform = "Sine";
     float startPitch = 440.0f;
@@ -35,6 +35,19 @@ struct SoundLayerContent {
     float attack = 0.01f;
     float release = 0.05f;
     float length = 0.25f;
+
+    static auto Fields() {
+        using R = ToneContent;
+        return std::tuple{
+            storage::Field{"waveform", &R::waveform}, storage::Field{"startPitch", &R::startPitch},
+            storage::Field{"endPitch", &R::endPitch}, storage::Field{"noise", &R::noise},
+            storage::Field{"attack", &R::attack},     storage::Field{"release", &R::release},
+            storage::Field{"length", &R::length}};
+    }
+};
+
+// One layer of a clip: a tone, or, with notes, a tune of such tones; a low-pass, a level.
+struct SoundLayerContent : ToneContent {
     // Hz; 0 for none.
     float lowPass = 0.0f;
     float level = 1.0f;
@@ -42,12 +55,10 @@ struct SoundLayerContent {
 
     static auto Fields() {
         using R = SoundLayerContent;
-        return std::tuple{
-            storage::Field{"waveform", &R::waveform}, storage::Field{"startPitch", &R::startPitch},
-            storage::Field{"endPitch", &R::endPitch}, storage::Field{"noise", &R::noise},
-            storage::Field{"attack", &R::attack},     storage::Field{"release", &R::release},
-            storage::Field{"length", &R::length},     storage::Field{"lowPass", &R::lowPass},
-            storage::Field{"level", &R::level},       storage::Field{"notes", &R::notes}};
+        return std::tuple_cat(
+            ToneContent::Fields(),
+            std::tuple{storage::Field{"lowPass", &R::lowPass}, storage::Field{"level", &R::level},
+                       storage::Field{"notes", &R::notes}});
     }
 };
 

@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "replay/Bytes.h"
+#include "replay/CameraBytes.h"
 
 namespace {
 
 // A sample: its step, the camera (position, rotation, field of view), the rows (marks, then
 // a ball per row), the balls' spread (lowest corner and extent), then each ball.
-constexpr size_t kSampleHead = 4 + 32 + 4 + 24;
+constexpr size_t kSampleHead = 4 + replay::kCameraBytes + 4 + 24;
 constexpr size_t kBallBytes = 10;
 constexpr float kPositionSteps = 65535.0f;
 
@@ -88,14 +89,15 @@ void RaceRecording::AddSample(int32_t step, const camera::Pose& camera, const Ro
                               std::span<const BallPose> balls) {
     replay::ByteWriter out(samples_);
     out.I32(step);
-    out.F32(Finite(camera.position.x));
-    out.F32(Finite(camera.position.y));
-    out.F32(Finite(camera.position.z));
+    camera::Pose kept;
+    kept.position = {Finite(camera.position.x), Finite(camera.position.y),
+                     Finite(camera.position.z)};
     const glm::quat turn = glm::normalize(camera.rotation);
     const bool turnFinite = std::isfinite(turn.w) && std::isfinite(turn.x) &&
                             std::isfinite(turn.y) && std::isfinite(turn.z);
-    for (float part : {turn.w, turn.x, turn.y, turn.z}) out.F32(turnFinite ? part : 0.0f);
-    out.F32(Finite(camera.fieldOfView));
+    kept.rotation = turnFinite ? turn : glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
+    kept.fieldOfView = Finite(camera.fieldOfView);
+    replay::WriteCamera(out, kept);
 
     out.U32(rows.marked & (rowCount_ >= 32 ? ~0u : (1u << rowCount_) - 1u));
     for (int row = 0; row < rowCount_; ++row) {
@@ -149,23 +151,15 @@ int32_t RaceRecording::LastStep() const {
 }
 
 camera::Pose RaceRecording::CameraAt(int sample) const {
-    replay::ByteReader in(
-        std::string_view(samples_).substr(static_cast<size_t>(sample) * SampleBytes() + 4, 32));
-    camera::Pose pose;
-    pose.position.x = in.F32();
-    pose.position.y = in.F32();
-    pose.position.z = in.F32();
-    pose.rotation.w = in.F32();
-    pose.rotation.x = in.F32();
-    pose.rotation.y = in.F32();
-    pose.rotation.z = in.F32();
-    pose.fieldOfView = in.F32();
-    return pose;
+    replay::ByteReader in(std::string_view(samples_).substr(
+        static_cast<size_t>(sample) * SampleBytes() + 4, replay::kCameraBytes));
+    return replay::ReadCamera(in);
 }
 
 RaceRecording::Rows RaceRecording::RowsAt(int sample) const {
     replay::ByteReader in(std::string_view(samples_).substr(
-        static_cast<size_t>(sample) * SampleBytes() + 36, 4 + 4 * static_cast<size_t>(rowCount_)));
+        static_cast<size_t>(sample) * SampleBytes() + 4 + replay::kCameraBytes,
+        4 + 4 * static_cast<size_t>(rowCount_)));
     Rows rows;
     rows.marked = in.U32();
     rows.balls.resize(static_cast<size_t>(rowCount_));

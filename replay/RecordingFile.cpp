@@ -20,6 +20,7 @@
 #include <string>
 
 #include "replay/Bytes.h"
+#include "replay/CameraBytes.h"
 #include "replay/RaceRecording.h"
 
 namespace {
@@ -47,26 +48,7 @@ bool Finite(float value) { return std::isfinite(value); }
 
 storage::Error Damaged(const std::string& what) { return storage::Error{"damaged: " + what}; }
 
-constexpr size_t kCameraBytes = 32;
 constexpr size_t kCloseUpBallBytes = 4 + 12 + 16;
-
-void WriteCamera(replay::ByteWriter& out, const camera::Pose& pose) {
-    for (int axis = 0; axis < 3; ++axis) out.F32(pose.position[axis]);
-    for (float part : {pose.rotation.w, pose.rotation.x, pose.rotation.y, pose.rotation.z})
-        out.F32(part);
-    out.F32(pose.fieldOfView);
-}
-
-camera::Pose ReadCamera(replay::ByteReader& in) {
-    camera::Pose pose;
-    for (int axis = 0; axis < 3; ++axis) pose.position[axis] = in.F32();
-    pose.rotation.w = in.F32();
-    pose.rotation.x = in.F32();
-    pose.rotation.y = in.F32();
-    pose.rotation.z = in.F32();
-    pose.fieldOfView = in.F32();
-    return pose;
-}
 
 bool CameraReads(const camera::Pose& pose) {
     const glm::quat& q = pose.rotation;
@@ -119,7 +101,7 @@ std::string RecordingCodec::Payload(const RaceRecording& r) {
     out.U32(static_cast<uint32_t>(r.closeUps_.size()));
     for (const RaceRecording::CloseUp& closeUp : r.closeUps_) {
         out.I32(closeUp.step);
-        WriteCamera(out, closeUp.camera);
+        replay::WriteCamera(out, closeUp.camera);
         out.U32(closeUp.rows.marked);
         for (int row = 0; row < r.rowCount_; ++row) {
             const auto at = static_cast<size_t>(row);
@@ -189,7 +171,7 @@ storage::Result<RaceRecording> RecordingCodec::Read(std::string_view payload) {
     r.closeUps_.resize(closeUps);
     for (RaceRecording::CloseUp& closeUp : r.closeUps_) {
         closeUp.step = in.I32();
-        closeUp.camera = ReadCamera(in);
+        closeUp.camera = replay::ReadCamera(in);
         closeUp.rows.marked = in.U32();
         closeUp.rows.balls.resize(rowCount);
         for (int32_t& ball : closeUp.rows.balls) ball = in.I32();
@@ -311,7 +293,7 @@ storage::Error* RecordingCodec::Check(const RaceRecording& r, storage::Error& er
 
 size_t RaceRecording::CloseUpBytes(int rows) {
     const auto count = static_cast<size_t>(std::max(0, rows));
-    return 4 + kCameraBytes + 4 + 4 * count + 4 + kCloseUpBallBytes * count;
+    return 4 + replay::kCameraBytes + 4 + 4 * count + 4 + kCloseUpBallBytes * count;
 }
 
 size_t RaceRecording::FixedBytes() const {

@@ -29,19 +29,22 @@ BallData RosterRecord(const BallContent& authored) {
     return ball;
 }
 
-Sound Entry(const SoundContent& authored) {
-    audio::ClipParameters clip;
-    clip.waveform = content::ParseWaveform(authored.waveform).value_or(audio::Waveform::Sine);
-    clip.startPitch = authored.startPitch;
-    clip.endPitch = authored.endPitch;
-    clip.noise = authored.noise;
-    clip.attack = authored.attack;
-    clip.release = authored.release;
-    clip.length = authored.length;
+audio::ClipParameters Tone(const ToneContent& authored) {
+    audio::ClipParameters tone;
+    tone.waveform = content::ParseWaveform(authored.waveform).value_or(audio::Waveform::Sine);
+    tone.startPitch = authored.startPitch;
+    tone.endPitch = authored.endPitch;
+    tone.noise = authored.noise;
+    tone.attack = authored.attack;
+    tone.release = authored.release;
+    tone.length = authored.length;
+    return tone;
+}
 
+Sound Entry(const SoundContent& authored) {
     Sound sound;
     sound.name = content::ParseAudio(authored.name).value_or(Audio::Pop);
-    sound.clip = audio::SynthesizeClip(authored.name, clip);
+    sound.clip = audio::SynthesizeClip(authored.name, Tone(authored));
     sound.volume = authored.volume;
     sound.volumeVariance = authored.volumeVariance;
     sound.pitch = authored.pitch;
@@ -51,14 +54,7 @@ Sound Entry(const SoundContent& authored) {
 }
 
 audio::ClipParameters Layer(const SoundLayerContent& authored) {
-    audio::ClipParameters layer;
-    layer.waveform = content::ParseWaveform(authored.waveform).value_or(audio::Waveform::Sine);
-    layer.startPitch = authored.startPitch;
-    layer.endPitch = authored.endPitch;
-    layer.noise = authored.noise;
-    layer.attack = authored.attack;
-    layer.release = authored.release;
-    layer.length = authored.length;
+    audio::ClipParameters layer = Tone(authored);
     layer.lowPass = authored.lowPass;
     layer.level = authored.level;
     for (const NoteContent& note : authored.notes)

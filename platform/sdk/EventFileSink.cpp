@@ -14,23 +14,6 @@
 
 namespace sdk {
 
-namespace {
-
-// The error number of the first write that fails; 0 when every byte is written.
-int WriteFully(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        text.remove_prefix(static_cast<size_t>(written));
-    }
-    return 0;
-}
-
-}  // namespace
-
 EventFileSink::EventFileSink(std::filesystem::path file, engine::Log& log)
     : file_(std::move(file)), log_(log) {}
 
@@ -61,7 +44,8 @@ void EventFileSink::Append(std::string_view jsonLine) {
     line += jsonLine;
     line += '\n';
     // Whole lines or nothing: a write that the disk cuts short is taken back.
-    if (const int error = WriteFully(fd, line)) {
+    if (!storage::WriteFully(fd, line)) {
+        const int error = errno;
         const bool takenBack = ::ftruncate(fd, status.st_size) == 0;
         ::close(fd);
         return Fail(std::string(std::strerror(error)) +

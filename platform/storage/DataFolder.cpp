@@ -20,18 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WriteFully(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 // The process that wrote an unfinished file: ".partial-<pid>-...", or ".partial-probe-<pid>" as
 // earlier versions of the game named their probe.
 std::optional<pid_t> WriterOf(std::string_view name) {

@@ -19,6 +19,10 @@ inline constexpr std::string_view kUnfinishedPrefix = ".partial-";
 // What a path is, for a line that says why the game will not use it: "a folder", "a FIFO".
 [[nodiscard]] std::string KindOf(mode_t mode);
 
+// Writes all of `text` to `fd`, going on after a signal or a short write. False, with errno
+// set, when the file takes no more.
+[[nodiscard]] bool WriteFully(int fd, std::string_view text);
+
 // Makes the renames in a folder outlast a power cut: a rename lives in the folder, not in the
 // file, and until the folder reaches the disk a power cut can bring back the old name. The
 // error number when it cannot, else 0.

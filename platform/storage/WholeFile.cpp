@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/storage/Files.h"
+
 namespace storage {
 
 namespace {
@@ -15,18 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Reason(int error) { return std::strerror(error); }
-
-bool WriteFully(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
 
 // Unique within the process, and the process id makes it unique beside other processes.
 std::string TemporaryName(const fs::path& path) {
@@ -61,12 +51,9 @@ std::optional<std::string> WriteWholeFile(const fs::path& path, std::string_view
     if (durable) {
         // The rename lives in the folder: until the folder reaches the disk, a power cut can
         // bring back the old file.
-        const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-        const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folderFd >= 0) {
-            ::fsync(folderFd);
-            ::close(folderFd);
-        }
+        // The file itself is written by now, so a folder that cannot be synced is no failure.
+        static_cast<void>(
+            SyncFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path()));
     }
     return std::nullopt;
 }

@@ -2,23 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "TempStorage.h"
 #include "app/SaveTransfer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
@@ -97,7 +92,7 @@ TEST(SaveTransfer, AnImportThatDoesNotReadChangesNothingAndIsOneLine) {
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
         EXPECT_EQ(out.str(), "");
         EXPECT_EQ(saves.Preferences().Entries(), entriesBefore);
-        EXPECT_EQ(ReadAll(saves.Root() / "GameData.txt"), R"({"money":3})");
+        EXPECT_EQ(FileText(saves.Root() / "GameData.txt"), R"({"money":3})");
         EXPECT_TRUE(AsideFiles(saves.Root()).empty());
     }
     fs::remove(file);
@@ -124,10 +119,10 @@ TEST(SaveTransfer, AnImportMakesTheSavesTheDocumentsAndKeepsTheOldOnesAside) {
               (std::vector<std::pair<std::string, std::string>>{
                   {"LeaderBoardData", R"({"playerOrder":12})"},
                   {"LevelData", R"({"currentLevel":4,"currentLevelIndex":2})"}}));
-    EXPECT_EQ(ReadAll(saves.Root() / "GameData.txt"), R"({"money":7.5})");
+    EXPECT_EQ(FileText(saves.Root() / "GameData.txt"), R"({"money":7.5})");
     EXPECT_EQ(AsideFiles(saves.Root()), (std::vector<std::string>{"GameData.txt.before-import-1",
                                                                   "prefs.sqlite.before-import-1"}));
-    EXPECT_EQ(ReadAll(saves.Root() / "GameData.txt.before-import-1"), R"({"money":3})");
+    EXPECT_EQ(FileText(saves.Root() / "GameData.txt.before-import-1"), R"({"money":3})");
     {
         engine::Log log;
         storage::PreferenceStore aside(saves.Root() / "prefs.sqlite.before-import-1", log);
@@ -140,7 +135,7 @@ TEST(SaveTransfer, AnImportMakesTheSavesTheDocumentsAndKeepsTheOldOnesAside) {
     WriteFile(file, Document(R"({"BallCount": 2})"));
     ASSERT_EQ(ImportSaves(saves.Storage(), file, out, err), 0) << err.str();
     EXPECT_EQ(AsideFiles(saves.Root()).size(), 4u);
-    EXPECT_EQ(ReadAll(saves.Root() / "GameData.txt.before-import-2"), R"({"money":7.5})");
+    EXPECT_EQ(FileText(saves.Root() / "GameData.txt.before-import-2"), R"({"money":7.5})");
     EXPECT_FALSE(fs::exists(saves.Root() / "GameData.txt"));
     EXPECT_EQ(saves.Preferences().Entries(),
               (std::vector<std::pair<std::string, std::string>>{{"BallCount", "2"}}));
@@ -157,7 +152,7 @@ TEST(SaveTransfer, AnExportHoldsEveryRecordTheGameReadsAndRefusesOneThatDoesNotR
     ASSERT_EQ(ExportSaves(saves.Storage(), file, out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "exported 5 saved records to " + file.string() +
                              "; left out, as no record the game reads: LevelData.unreadable\n");
-    const nlohmann::json document = nlohmann::json::parse(ReadAll(file));
+    const nlohmann::json document = nlohmann::json::parse(FileText(file));
     EXPECT_EQ(document["format"], "ballrace saves");
     EXPECT_EQ(document["version"], 1);
     EXPECT_EQ(document["records"], nlohmann::json::parse(R"({"BallCount": 5, "TrackDataSave": 3,

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "BotGame.h"
+#include "FileText.h"
 #include "app/StandingsFile.h"
 #include "race/Ball.h"
 #include "race/Lava.h"
@@ -16,11 +15,6 @@
 namespace {
 
 constexpr int64_t kReleaseTicks = 3 * engine::kTicksPerSecond;
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Ball* RacingBall(engine::Engine& engine, int index) {
     for (Ball* ball : engine.FindObjectsOfType<Ball>())
@@ -43,7 +37,7 @@ TEST(StandingsFile, AReaderPollingTheFileDuringRacesAlwaysReadsAWholeDocument) {
     std::set<std::string> seen;
     std::thread reader([&] {
         while (racing) {
-            const std::string text = ReadAll(file);
+            const std::string text = FileText(file);
             ++reads;
             if (!nlohmann::json::accept(text)) {
                 ++unreadable;
@@ -69,7 +63,7 @@ TEST(StandingsFile, RanksEveryBallBestFirstWithWhetherItFinishedOrIsOut) {
     TestGame& game = play.game;
     auto standings = StandingsFile::Open(game.engine, file);
     ASSERT_TRUE(standings) << standings.ErrorMessage();
-    EXPECT_EQ(nlohmann::json::parse(ReadAll(file)),
+    EXPECT_EQ(nlohmann::json::parse(FileText(file)),
               nlohmann::json::parse(R"({"format":"ballrace standings","version":1,"race":0,
                                         "running":false,"standings":[]})"));
 
@@ -87,7 +81,7 @@ TEST(StandingsFile, RanksEveryBallBestFirstWithWhetherItFinishedOrIsOut) {
         // Ball 1 falls into lava once the race is under way.
         if (Ball* second = RacingBall(game.engine, 1); second && !checkedMidRace) {
             lava.BallCollided(second->GetObject());
-            const nlohmann::json midRace = nlohmann::json::parse(ReadAll(file));
+            const nlohmann::json midRace = nlohmann::json::parse(FileText(file));
             EXPECT_EQ(midRace["race"], 1);
             EXPECT_EQ(midRace["running"], true);
             EXPECT_EQ(midRace["standings"][0]["ball"], 0);
@@ -97,7 +91,7 @@ TEST(StandingsFile, RanksEveryBallBestFirstWithWhetherItFinishedOrIsOut) {
         }
     }
     ASSERT_TRUE(checkedMidRace);
-    const nlohmann::json last = nlohmann::json::parse(ReadAll(file));
+    const nlohmann::json last = nlohmann::json::parse(FileText(file));
     EXPECT_EQ(last["running"], false);
     ASSERT_EQ(last["standings"].size(), 2u);
     const nlohmann::json& winner = last["standings"][0];

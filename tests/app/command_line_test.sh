@@ -8,8 +8,7 @@ content="$2"
 work=$(mktemp -d)
 holder= program=
 trap 'kill $holder $program 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi; }
+. "$(dirname "$0")/../support/checks.sh"
 
 "$game" --help >"$work/out" 2>"$work/err"; rc=$?
 check "--help prints the usage and exits 0" '[ $rc -eq 0 ] && grep -q "Usage: ballrace" "$work/out"'

@@ -8,8 +8,7 @@ content="$2"
 work=$(mktemp -d)
 running= program=
 trap 'kill $running $program 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi; }
+. "$(dirname "$0")/../support/checks.sh"
 # Waits up to ten seconds for a condition.
 await() { for _ in $(seq 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 rank() { sed -n 's/^LeaderBoardData = {"playerOrder":\([0-9]*\)}$/\1/p' "$1"; }
@@ -54,6 +53,11 @@ done
 check "a run of jobs reports exactly the merged reports of its seeds" \
   '[ $rc -eq 0 ] && [ ! -s "$work/err" ] && cmp -s "$work/jobs.json" "$work/merged.json" && grep -q "^race report: 5 races$" "$work/merged.out"'
 check "the jobs' saves are gone with the run" '[ -z "$(ls -A "$work/tmp")" ]'
+mkdir -p "$work/here"
+(cd "$work/here" && TMPDIR="$work/none" "$game" --content "$content" --autoplay --races 2 --jobs 2) \
+  >"$work/out" 2>"$work/err"; rc=$?
+check "with no temporary folder the jobs play in no other folder: exit 1, one error line saying why" \
+  '[ $rc -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: cannot make a folder for the jobs. saves in the system.s temporary folder (No such file or directory)$" "$work/err" && [ -z "$(ls -A "$work/here")" ]'
 
 # A run of jobs that is stopped stops each job at the end of its frame and leaves nothing.
 TMPDIR="$work/tmp" "$game" --content "$content" --autoplay --races 100000 --jobs 2 --report >"$work/stopped.out" 2>&1 &

@@ -7,8 +7,7 @@ game="$1"
 content="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi; }
+. "$(dirname "$0")/../support/checks.sh"
 # The executable at another place: linked where the file system allows, copied otherwise.
 place() { mkdir -p "$(dirname "$1")" && { ln "$game" "$1" 2>/dev/null || cp "$game" "$1"; }; }
 mkdir -p "$work/elsewhere"

@@ -7,8 +7,7 @@ game="$1"
 content="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi; }
+. "$(dirname "$0")/../support/checks.sh"
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR"
 
@@ -32,6 +31,14 @@ check "the replay's own data folder is gone" '[ -z "$(ls -A "$TMPDIR")" ]'
 
 "$game" --headless --content "$content" --replay "$work/saves/race-01.replay" >"$work/again.out" 2>&1
 check "played again, it prints the same" 'cmp -s "$work/replay.out" "$work/again.out"'
+
+# A temporary folder that is not there: the replay plays in no other folder, the working one
+# least of all.
+mkdir -p "$work/here"
+(cd "$work/here" && TMPDIR="$work/none" "$game" --headless --content "$content" \
+  --replay "$work/saves/race-01.replay") >"$work/out" 2>"$work/err"; rc=$?
+check "with no temporary folder to play in: exit 1, one error line saying why" \
+  '[ $rc -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^error: cannot make a data folder for the replay in the system.s temporary folder (No such file or directory)$" "$work/err" && [ -z "$(ls -A "$work/here")" ]'
 
 head -c 2000 "$work/saves/race-00.replay" >"$work/cut.replay"
 "$game" --headless --content "$content" --replay "$work/cut.replay" >"$work/out" 2>"$work/err"; rc=$?

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "contentreader/ContentRules.h"
 #include "contentreader/GameContent.h"
 #include "sound/GameSound.h"
+#include "support/FileText.h"
 #include "support/SaveFolder.h"
 
 namespace {
@@ -28,10 +28,7 @@ public:
 
     [[nodiscard]] fs::path Folder() const { return folder_.Root() / "content"; }
     [[nodiscard]] std::string Read(const std::string& file) const {
-        std::ifstream in(Folder() / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return FileText(Folder() / file);
     }
     void Write(const std::string& file, const std::string& text) const {
         std::ofstream(Folder() / file, std::ios::trunc) << text;
@@ -177,6 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
             "a sound the game has no name for",
             [](const ContentCopy& c) { c.Replace("sounds.json", "\"Lose\"", "\"Lost\""); },
             "sounds.json: sounds[1].name: no sound is named \"Lost\""},
+        BrokenContent{"a named effect that releases past its end",
+                      [](const ContentCopy& c) {
+                          c.Replace("sounds.json", "\"release\": 0.03", "\"release\": 0.5");
+                      },
+                      "sounds.json: sounds[0].release: must be between 0 and 0.05, is 0.5"},
+        BrokenContent{"a cue layer of a waveform the synthesiser lacks",
+                      [](const ContentCopy& c) {
+                          WithCues(c, R"("cues": [{"name": "Click",
+                                                   "layers": [{"waveform": "Noise"}]}])");
+                      },
+                      "sounds.json: cues[0].layers[0].waveform: must be Sine, Square, Triangle "
+                      "or Saw, is \"Noise\""},
         BrokenContent{"a cue the game has no moment for",
                       [](const ContentCopy& c) {
                           WithCues(c, R"("cues": [{"name": "Boom", "layers": [{}]}])");

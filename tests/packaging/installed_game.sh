@@ -1,8 +1,7 @@
 # What every test of an installed game checks (a scratch prefix, an unpacked package): every file
 # where a desktop looks for it, and a race played by the installed executable from another
 # folder, with its content found from where it was installed. Sourced; the caller sets `work`.
-failures=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi; }
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 icon_sizes="16 22 24 32 48 64 128 256 512"
 

@@ -3,13 +3,13 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "FileText.h"
 
 // The table of bad input (docs/bad-input.md) names, for each row, the tests that show it: each must
 // be a test of this build, or a check of one of the executable's test scripts (tests/app/*.sh),
@@ -20,14 +20,9 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = fs::path(BALLRACE_TEST_CONTENT_DIR).parent_path().parent_path();
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The rows of the table under "# Bad input", the header and its rule left out.
 std::vector<std::string> TableRows() {
-    std::istringstream readme(ReadAll(kSource / "docs" / "bad-input.md"));
+    std::istringstream readme(FileText(kSource / "docs" / "bad-input.md"));
     std::vector<std::string> rows;
     bool inSection = false;
     for (std::string line; std::getline(readme, line);) {
@@ -75,7 +70,7 @@ TEST(BadInputTable, EveryTestItNamesExists) {
     ASSERT_GE(rows.size(), 7u) << "docs/bad-input.md has no table of bad input";
     std::string scripts;
     for (const auto& entry : fs::directory_iterator(kSource / "tests" / "app"))
-        if (entry.path().extension() == ".sh") scripts += ReadAll(entry.path());
+        if (entry.path().extension() == ".sh") scripts += FileText(entry.path());
     std::map<std::string, std::vector<std::string>> programs;
     const std::regex gtestCase("`(test_[a-z]+) ([^`]+)`");
     const std::regex scriptCheck("\"([^\"]+)\"");

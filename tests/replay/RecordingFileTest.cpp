@@ -79,6 +79,8 @@ TEST(RecordingFile, ARecordingReadsBackAsItWasWritten) {
     const RaceRecording::CloseUp& close = read->CloseUps()[1];
     EXPECT_EQ(close.step, 2);
     EXPECT_EQ(close.camera.position, glm::vec3(0.5f, 11.0f, 2.0f));
+    EXPECT_EQ(close.camera.rotation, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(close.camera.fieldOfView, camera::Pose{}.fieldOfView);
     EXPECT_EQ(close.rows, (RaceRecording::Rows{{0, 2, 1, -1}, 1u}));
     ASSERT_EQ(close.balls.size(), 2u);
     EXPECT_EQ(close.balls[0].first, 0);
@@ -89,7 +91,11 @@ TEST(RecordingFile, ARecordingReadsBackAsItWasWritten) {
     // degree.
     for (int sample = 0; sample < 3; ++sample) {
         const camera::Pose eye = read->CameraAt(sample);
-        EXPECT_EQ(eye.position, written.CameraAt(sample).position);
+        EXPECT_EQ(eye.position, glm::vec3(1.0f, 12.0f + static_cast<float>(sample), -7.0f));
+        // The rotation as it was given, to its last bits or so (a sample keeps it normalised).
+        const glm::quat given =
+            glm::angleAxis(0.3f * static_cast<float>(sample), glm::vec3(0, 1, 0));
+        EXPECT_NEAR(std::fabs(glm::dot(eye.rotation, given)), 1.0f, 1e-6f);
         EXPECT_EQ(eye.fieldOfView, 55.0f);
         for (int ball = 0; ball < 3; ++ball) {
             const RaceRecording::BallPose pose = read->BallAt(sample, ball);

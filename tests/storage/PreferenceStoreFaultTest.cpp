@@ -11,6 +11,7 @@
 
 #include "ChildProcess.h"
 #include "FileCalls.h"
+#include "FileText.h"
 #include "OtherSqliteProgram.h"
 #include "RawDatabase.h"
 #include "SmallDisk.h"
@@ -25,16 +26,11 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Every file in the folder with its bytes, to show that nothing was touched.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = ReadFile(entry.path());
+        files[entry.path().filename().string()] = FileText(entry.path());
     return files;
 }
 
@@ -91,7 +87,7 @@ TEST_F(PreferenceStoreFault, AFileWithADamagedKeyIndexIsMovedAsideWithEveryKeyTh
         SaveAll(prefs);
     }
     const auto [page, pageSize] = KeyIndexPage(file);
-    std::string bytes = ReadFile(file);
+    std::string bytes = FileText(file);
     const size_t at = bytes.find("BallCount", static_cast<size_t>(page));
     ASSERT_LT(at, static_cast<size_t>(page + pageSize));
     std::swap(bytes[at], bytes[at + 1]);
@@ -103,7 +99,7 @@ TEST_F(PreferenceStoreFault, AFileWithADamagedKeyIndexIsMovedAsideWithEveryKeyTh
     ASSERT_EQ(temp.Capture().Lines().size(), 1u);
     EXPECT_THAT(temp.Capture().Lines()[0],
                 AllOf(StartsWith("[storage] " + file.string()), HasSubstr(aside.string())));
-    EXPECT_EQ(ReadFile(aside), bytes);
+    EXPECT_EQ(FileText(aside), bytes);
     ExpectAllSaved(prefs);
     EXPECT_TRUE(prefs.SetInt("BallCount", 4));
     EXPECT_EQ(prefs.GetInt("BallCount"), 4);
@@ -148,7 +144,7 @@ TEST_F(PreferenceStoreFault, ARunKilledAtAnyMomentOfARecoveryLosesNoKeyThatStill
         out.seekp(107);  // the first page's count of fragmented bytes
         out.put(74);
     }
-    const std::string damaged = ReadFile(file);
+    const std::string damaged = FileText(file);
     int step = 1;
     for (;; ++step) {
         SCOPED_TRACE("killed before call " + std::to_string(step) + " of the recovery");
@@ -171,7 +167,7 @@ TEST_F(PreferenceStoreFault, ARunKilledAtAnyMomentOfARecoveryLosesNoKeyThatStill
         temp.Capture().Clear();
         storage::PreferenceStore prefs(store, temp.Log());
         ExpectAllSaved(prefs);
-        EXPECT_EQ(ReadFile(folder / "prefs.sqlite.corrupt-1"), damaged);
+        EXPECT_EQ(FileText(folder / "prefs.sqlite.corrupt-1"), damaged);
         EXPECT_FALSE(fs::exists(folder / "prefs.sqlite.corrupt-2"));
         EXPECT_LE(temp.Capture().Lines().size(), 1u);
         if (HasFailure() || recovered) break;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FileCalls.h"
+#include "FileText.h"
 #include "RawDatabase.h"
 #include "TempStorage.h"
 #include "platform/storage/Limits.h"
@@ -26,11 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteRandomBytes(const fs::path& path, size_t count) {
     std::mt19937 random(7);
@@ -267,12 +263,12 @@ TEST(PreferenceStoreRecovery, AFileThatIsNotADatabaseIsMovedAsideAndTheStoreStar
     TempStorage temp;
     const fs::path file = temp.Root() / "prefs-bad.sqlite";
     WriteRandomBytes(file, 8192);
-    const std::string garbage = ReadFile(file);
+    const std::string garbage = FileText(file);
 
     storage::PreferenceStore prefs(file, temp.Log());
 
     const fs::path aside = fs::path(file) += ".corrupt-1";
-    EXPECT_EQ(ReadFile(aside), garbage);
+    EXPECT_EQ(FileText(aside), garbage);
     ASSERT_EQ(temp.Capture().Lines().size(), 1u);
     EXPECT_THAT(temp.Capture().Lines()[0], StartsWith("[storage] " + file.string()));
     EXPECT_THAT(temp.Capture().Lines()[0], HasSubstr(aside.string()));
@@ -286,13 +282,13 @@ TEST(PreferenceStoreRecovery, ASecondBadFileDoesNotReplaceTheFirstOneKeptAside) 
     const fs::path file = temp.Root() / "prefs-bad.sqlite";
     WriteRandomBytes(file, 4096);
     { storage::PreferenceStore first(file, temp.Log()); }
-    const std::string firstAside = ReadFile(fs::path(file) += ".corrupt-1");
+    const std::string firstAside = FileText(fs::path(file) += ".corrupt-1");
     std::ofstream(file, std::ios::binary) << "SQLite format 3 but not really";
 
     storage::PreferenceStore second(file, temp.Log());
 
-    EXPECT_EQ(ReadFile(fs::path(file) += ".corrupt-1"), firstAside);
-    EXPECT_EQ(ReadFile(fs::path(file) += ".corrupt-2"), "SQLite format 3 but not really");
+    EXPECT_EQ(FileText(fs::path(file) += ".corrupt-1"), firstAside);
+    EXPECT_EQ(FileText(fs::path(file) += ".corrupt-2"), "SQLite format 3 but not really");
     EXPECT_EQ(temp.Capture().CountStartingWith("[storage] "), 2);
 }
 

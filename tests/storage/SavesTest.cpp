@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "FileText.h"
 #include "OtherSqliteProgram.h"
 #include "SaveFolder.h"
 #include "platform/core/Log.h"
@@ -22,11 +22,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Going on from defaults would write over the player's progress once the other side lets go.
 TEST(Saves, AStoreThatAnotherProgramHoldsKeepsTheGameFromStarting) {
     const SaveFolder root;
@@ -37,7 +32,7 @@ TEST(Saves, AStoreThatAnotherProgramHoldsKeepsTheGameFromStarting) {
                         "INSERT INTO preferences VALUES ('BallCount', 4); "
                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"),
               "ok");
-    const std::string before = ReadFile(file);
+    const std::string before = FileText(file);
     engine::Log log;
     auto& lines = log.AddSink(std::make_unique<engine::CaptureLogSink>());
 
@@ -48,7 +43,7 @@ TEST(Saves, AStoreThatAnotherProgramHoldsKeepsTheGameFromStarting) {
                                         " is held by another copy of the game or another "
                                         "program; close it and start the game again");
     EXPECT_TRUE(lines.Lines().empty());
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FileText(file), before);
     EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
 
     other.End();
@@ -61,7 +56,7 @@ TEST(Saves, AStoreThatAnotherProgramHoldsKeepsTheGameFromStarting) {
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        files[entry.path().string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "";
+        files[entry.path().string()] = entry.is_regular_file() ? FileText(entry.path()) : "";
     return files;
 }
 

@@ -10,13 +10,11 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "FileText.h"
 #include "app/BotPlayer.h"
 #include "app/WindowPlacementSave.h"
 #include "platform/core/Log.h"
@@ -42,6 +40,22 @@ namespace {
 // headless, frame for frame as the executable plays it: its layout at 540 x 960 and the
 // moments of the start screen and of the race. With BALLRACE_SCREENSHOT_DIR set, the shots and
 // the game's logs are kept there.
+
+// Starts the game executable with `args` (the executable first), its standard output and
+// error both written to `log`; -1 when it cannot start.
+pid_t StartGame(std::vector<std::string> args, const std::filesystem::path& log) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
 
 struct Shot {
     std::string name;
@@ -142,25 +156,14 @@ protected:
                                          picture,
                                          "--after",
                                          after};
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
+        const pid_t pid = StartGame(args, log);
+        if (pid < 0) {
+            ADD_FAILURE() << "cannot start " << args[0];
             return false;
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        std::ifstream in(log);
-        output = std::string(std::istreambuf_iterator<char>(in), {});
+        output = FileText(log);
         if (output.find("no window can be opened here") != std::string::npos) {
             noWindow = true;
             return false;
@@ -286,23 +289,13 @@ TEST_F(GameExecutableTest, ASignalStopsAWindowedRunAsItStopsAHeadlessOne) {
                                          "--content",         BALLRACE_TEST_CONTENT_DIR,
                                          "--data-dir",        (saves.Root() / "signal").string()};
         if (c.headless) args.push_back("--headless");
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid = StartGame(args, log);
+        ASSERT_GE(pid, 0) << "cannot start " << args[0];
         // Once the level's first lines are out, the game is well into its frames.
         int status = 0;
         bool ended = false;
         for (int wait = 0; wait < 600 && !ended; ++wait) {
-            std::ifstream in(log);
-            output = std::string(std::istreambuf_iterator<char>(in), {});
+            output = FileText(log);
             if (output.find("TrackIndexes: ") != std::string::npos) break;
             ended = waitpid(pid, &status, WNOHANG) == pid;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

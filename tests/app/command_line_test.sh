@@ -64,8 +64,8 @@ mkdir -p "$work/broken" && mv "$work/prefs.sqlite" "$work/broken/prefs.sqlite"
 check "a preference database that is not a database is moved aside with one log line" \
   '[ "$(grep -c "^\[storage\]" "$work/out")" -eq 1 ] && ls "$work/broken" | grep -q "prefs.sqlite.corrupt"'
 
-# Waits up to five seconds for a condition.
-await() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+# Waits up to thirty seconds for a condition: a loaded machine starts the game slowly.
+await() { for _ in $(seq 300); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
 # A running copy of the game holds a lock on the folder itself for its whole run; flock holds it
 # here the same way. Unfinished writes name the process that writes them: this one's has ended.

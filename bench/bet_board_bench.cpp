@@ -12,6 +12,7 @@
 #include "careers/BallCareers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "race/BallData.h"
@@ -24,6 +25,8 @@ void BM_BetBoardRebuild(benchmark::State& state) {
     TempStorage saves;
     const BallCareers careers(saves.Storage());
     engine::Engine engine;
+    // The board is built with the tween system it asks for, as the level scene has it.
+    tween::Install(engine);
     engine::SceneObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<ui::Canvas>();
     canvas.AddComponent<ui::RectTransform>();

@@ -9,6 +9,9 @@
 
 #include "betting/BetManager.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "race/Ball.h"
@@ -31,6 +34,7 @@ constexpr int kRaceSteps = 3000;
 struct RecordedRace {
     RecordedRace(int balls, bool recording) : recordings(saves.Storage()) {
         tween::Install(engine);
+        physics::PhysicsWorld::Install(engine).SetGravity(glm::vec3(0.0f));
         engine.RegisterScene("Level1", [&](engine::Engine& e) {
             engine::SceneObject& canvas = e.CreateObject("Canvas");
             canvas.AddComponent<ui::Canvas>();
@@ -49,7 +53,16 @@ struct RecordedRace {
                 ball->ballIndex = i;
                 ball->ballName = "Ball " + std::to_string(i);
                 betCopies.push_back(ball->GetBallData());
-                auto& spawned = e.CreateObject(ball->ballName).AddComponent<Ball>();
+                engine::SceneObject& object = e.CreateObject(ball->ballName);
+                auto& spawned = object.AddComponent<Ball>();
+                // A ball is built with its look and its body. Apart and weightless, the bodies
+                // leave the moves of the race to the steps below.
+                object.GetTransform().SetLocalPosition(
+                    glm::vec3(3.0f * static_cast<float>(i), 0, 0));
+                spawned.meshRenderer = object.AddComponent<engine::MeshRenderer>(
+                    engine::MeshRenderer::MeshKind::Sphere, glm::vec3(1.0f));
+                spawned._rb =
+                    object.AddComponent<physics::RigidBody>(physics::RigidBody::Settings{});
                 spawned.SetEnabled(false);
                 ball->ball = &spawned;
                 race->push_back(ball);

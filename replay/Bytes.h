@@ -15,13 +15,15 @@ public:
     explicit ByteWriter(std::string& out) : out_(out) {}
 
     void U8(uint8_t value) { out_.push_back(static_cast<char>(value)); }
+    // A number's bytes go in with one append: a recording writes some hundred a physics step.
     void U16(uint16_t value) {
-        U8(static_cast<uint8_t>(value));
-        U8(static_cast<uint8_t>(value >> 8));
+        const char bytes[2] = {static_cast<char>(value), static_cast<char>(value >> 8)};
+        out_.append(bytes, sizeof(bytes));
     }
     void U32(uint32_t value) {
-        U16(static_cast<uint16_t>(value));
-        U16(static_cast<uint16_t>(value >> 16));
+        const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8),
+                               static_cast<char>(value >> 16), static_cast<char>(value >> 24)};
+        out_.append(bytes, sizeof(bytes));
     }
     void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
     void F32(float value) { U32(std::bit_cast<uint32_t>(value)); }

@@ -24,7 +24,16 @@ TARGETS = ["ballrace", "bench_physics_bench", "bench_game_bench", "bench_standin
 # Runs of the quick programs, whose median is the figure: a shared machine has its moments.
 REPETITIONS = 5
 STRESS_BALLS = [2, 8, 100, 1000]
-FRAME_BUDGET_MS = 16.0
+# Every frame of a race at 1,000 balls, its spawn and its end among them.
+FRAME_BUDGET_MS = 8.0
+# The 8-ball race of the shipped game on one core, in game seconds per second of wall time.
+RACE_SPEED = 1800.0
+# The whole game's racing frames over a bare Bullet world replaying them, and the physics
+# layer's growth from 100 to 1,000 balls over Bullet's own growth in the same run.
+OVER_FLOOR = 1.05
+# Bullet's own work per racing second on the shipped course, over the course of triangle meshes
+# on Bullet's general contact path that the game had before: at least a quarter less.
+BULLET_OVER_MESHES = 0.75
 MEMORY_RACES = 10
 # Whole races: the best of this many runs is the figure, since a shared machine's other work
 # only ever adds to a run's time.
@@ -74,8 +83,42 @@ def build(progress):
                 sys.exit("error: the release build failed; its output is in " + str(log))
 
 
+def idlest_core():
+    """The core that was idlest over a quarter of a second (other work shares this machine), so
+    that a figure timed on one core meets as little of it as can be had."""
+    def ticks():
+        cores = {}
+        for line in pathlib.Path("/proc/stat").read_text().splitlines():
+            fields = line.split()
+            if re.fullmatch(r"cpu\d+", fields[0]):
+                values = [int(v) for v in fields[1:]]
+                # idle and iowait against all
+                cores[int(fields[0][3:])] = (values[3] + values[4], sum(values))
+        return cores
+    allowed = os.sched_getaffinity(0)
+    before = ticks()
+    time.sleep(0.25)
+    after = ticks()
+    best, best_idle = 0, -1.0
+    for core, (idle, total) in after.items():
+        if core not in allowed or core not in before:
+            continue
+        spent = total - before[core][1]
+        share = (idle - before[core][0]) / spent if spent else 1.0
+        if share > best_idle:
+            best, best_idle = core, share
+    return best
+
+
+# The game's own benchmarks open the game on a fresh data folder each. It is made under TMPDIR:
+# in memory where the machine has it, so that a race's speed is the game's work on one core and
+# not this machine's shared virtual disk (every commit of the preference store is synced, and
+# those syncs are timed by a row of their own).
+IN_MEMORY = "/dev/shm" if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK) else None
+
+
 def run_benchmarks(program, pattern, repetitions=0, one_core=False, interleaved=False,
-                   fastest=False):
+                   fastest=False, in_memory=False):
     """The benchmarks of `program` whose names match `pattern`, as Google Benchmark's JSON
     reports them: the median of the repetitions when there are any, or with `fastest` the
     fastest of them (a shared machine's other work only ever adds time). Interleaved, the
@@ -91,9 +134,12 @@ def run_benchmarks(program, pattern, repetitions=0, one_core=False, interleaved=
         if interleaved:
             command.append("--benchmark_enable_random_interleaving=true")
         if one_core:
-            command = ["taskset", "-c", "0"] + command
+            command = ["taskset", "-c", str(idlest_core())] + command
+        env = dict(os.environ)
+        if in_memory and IN_MEMORY:
+            env["TMPDIR"] = IN_MEMORY
         result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                text=True)
+                                text=True, env=env)
         if result.returncode != 0:
             sys.exit("error: {} failed:\n{}".format(program, result.stderr))
         text = pathlib.Path(out.name).read_text()
@@ -116,13 +162,14 @@ def run_benchmarks(program, pattern, repetitions=0, one_core=False, interleaved=
     return found
 
 
-def best_runs(program, pattern, runs, one_core=False):
+def best_runs(program, pattern, runs, one_core=False, in_memory=False):
     """Each benchmark of `program` matching `pattern`, run `runs` times: for every counter, the
     best figure of the runs (the lowest, or for a speed the highest)."""
-    faster = ("races_per_s", "x_realtime")
+    faster = ("races_per_s", "x_realtime", "game_x_realtime", "floor_x_realtime")
     best = {}
     for _ in range(runs):
-        for name, run in run_benchmarks(program, pattern, one_core=one_core).items():
+        for name, run in run_benchmarks(program, pattern, one_core=one_core,
+                                        in_memory=in_memory).items():
             if name not in best:
                 best[name] = dict(run)
                 continue
@@ -200,15 +247,19 @@ def jobs_run(progress, jobs):
     return best
 
 
-def machine():
-    """The machine the figures come from, and how busy it was at the end of the run."""
+def load_average():
+    return ", ".join("{:.1f}".format(value) for value in os.getloadavg())
+
+
+def machine(load_at_start):
+    """The machine the figures come from, and how busy it was at the start and end of the run."""
     model = "unknown CPU"
     for line in pathlib.Path("/proc/cpuinfo").read_text().splitlines():
         if line.startswith("model name"):
             model = line.split(":", 1)[1].strip()
             break
-    load = ", ".join("{:.1f}".format(value) for value in os.getloadavg())
-    return "machine: {} cores, {}; load average {}".format(os.cpu_count(), model, load)
+    return "machine: {} cores, {}; load average (1, 5, 15 min) at the start {}, at the end {}" \
+        .format(os.cpu_count(), model, load_at_start, load_average())
 
 
 def verdict(ok):
@@ -220,8 +271,9 @@ def main():
     parser.add_argument("--json", metavar="FILE", help="also write the rows to FILE as JSON")
     options = parser.parse_args()
 
-    progress = Progress(11)
+    progress = Progress(14)
     build(progress)
+    load_at_start = load_average()
     rows = []
 
     def row(name, figure, unit, target="-", ok=None, digits=2):
@@ -232,11 +284,12 @@ def main():
         REPETITIONS))
     physics = run_benchmarks("bench_physics_bench", "BM_(PhysicsLayer|BulletDirect)Step",
                              REPETITIONS, one_core=True, interleaved=True, fastest=True)
-    step_ms = {}
+    step_ms, direct_ms = {}, {}
     for balls in (10, 100, 1000):
         layer = milliseconds(physics["BM_PhysicsLayerStep/{}".format(balls)])
         direct = milliseconds(physics["BM_BulletDirectStep/{}".format(balls)])
         step_ms[balls] = layer
+        direct_ms[balls] = direct
         row("physics step, layer, {} balls".format(balls), layer / PHYSICS_STEPS, "ms", digits=3)
         row("physics step, raw Bullet, {} balls".format(balls), direct / PHYSICS_STEPS, "ms",
             digits=3)
@@ -246,19 +299,55 @@ def main():
         else:
             row("physics layer / raw Bullet, {} balls".format(balls), ratio, "x", "<= 1.10",
                 ratio <= 1.10, digits=3)
-    growth = step_ms[1000] / step_ms[100]
-    row("physics step growth 100 -> 1000 balls", growth, "x", "<= 10 (linear)", growth <= 10.0)
+    layer_growth = step_ms[1000] / step_ms[100]
+    bullet_growth = direct_ms[1000] / direct_ms[100]
+    row("physics step growth 100 -> 1000 balls, layer", layer_growth, "x")
+    row("physics step growth 100 -> 1000 balls, raw Bullet", bullet_growth, "x")
+    growth = layer_growth / bullet_growth
+    row("physics layer growth / raw Bullet growth", growth, "x", "<= {:.2f}".format(OVER_FLOOR),
+        growth <= OVER_FLOOR, digits=3)
 
-    progress.show("40 races of the shipped game, 8 balls, on core 0, best of {}".format(RACE_RUNS))
-    race = best_runs("bench_game_bench", "BM_ShippedRace/8/", RACE_RUNS,
-                     one_core=True)["BM_ShippedRace/8"]
+    progress.show("40 races of the shipped game, 8 balls, on one core, best of {}".format(
+        RACE_RUNS))
+    race = best_runs("bench_game_bench", "BM_ShippedRace/8/", RACE_RUNS, one_core=True,
+                     in_memory=True)["BM_ShippedRace/8"]
     row("race 8 balls headless, one core, races", race["races_per_s"], "races/s")
-    row("race 8 balls headless, one core, speed", race["x_realtime"], "x real time", ">= 1000",
-        race["x_realtime"] >= 1000.0, digits=0)
+    row("race 8 balls headless, one core, speed", race["x_realtime"], "x real time",
+        ">= {:g}".format(RACE_SPEED), race["x_realtime"] >= RACE_SPEED, digits=0)
+    progress.show("the same 40 races with the data folder on the disk, once")
+    on_disk = run_benchmarks("bench_game_bench", "BM_ShippedRace/8/",
+                             one_core=True)["BM_ShippedRace/8"]
+    row("race 8 balls headless, one core, data folder on disk", on_disk["x_realtime"],
+        "x real time", digits=0)
+
+    progress.show("the game's racing frames against bare Bullet replaying them, at 8, 100 and "
+                  "1,000 balls")
+    floor = best_runs("bench_game_bench", "BM_GameOverBulletFloor", 1, one_core=True,
+                      in_memory=True)
+    for balls, course in ((8, "shipped course"), (100, "bench course"), (1000, "bench course")):
+        run = floor["BM_GameOverBulletFloor/{}".format(balls)]
+        if not run.get("replay_identical"):
+            sys.exit("error: the bare Bullet replay of {} balls ran another race".format(balls))
+        row("racing second, {} balls ({}): game / bare Bullet".format(balls, course),
+            run["game_over_floor"], "x", "<= {:.2f}".format(OVER_FLOOR),
+            run["game_over_floor"] <= OVER_FLOOR, digits=3)
+        row("racing second, {} balls: bare Bullet".format(balls), run["floor_ms_per_s"], "ms",
+            digits=3)
+
+    progress.show("Bullet on the shipped course against the course of triangle meshes")
+    bullet = best_runs("bench_game_bench", "BM_BulletPerRacingSecond", 1, one_core=True,
+                       in_memory=True)["BM_BulletPerRacingSecond"]
+    row("Bullet per racing second, 8 balls, shipped course", bullet["ms_per_s"], "ms", digits=3)
+    row("Bullet per racing second, 8 balls, triangle meshes, general path",
+        bullet["before_ms_per_s"], "ms", digits=3)
+    row("Bullet per racing second: shipped course / triangle meshes", bullet["over_before"], "x",
+        "<= {:.2f}".format(BULLET_OVER_MESHES), bullet["over_before"] <= BULLET_OVER_MESHES,
+        digits=3)
 
     progress.show("stress races at {} balls (bench/content), best of {}".format(
         ", ".join(str(b) for b in STRESS_BALLS), RACE_RUNS))
-    stress = best_runs("bench_game_bench", "BM_StressRace", RACE_RUNS)
+    stress = best_runs("bench_game_bench", "BM_StressRace", RACE_RUNS, one_core=True,
+                       in_memory=True)
     for balls in STRESS_BALLS:
         run = stress["BM_StressRace/{}".format(balls)]
         at_scale = balls == 1000
@@ -269,7 +358,7 @@ def main():
                               ("frame_max_ms", "slowest frame")):
             if at_scale:
                 row("stress {}, {} balls".format(what, balls), run[counter], "ms",
-                    "< {:g}".format(FRAME_BUDGET_MS), run[counter] < FRAME_BUDGET_MS)
+                    "<= {:g}".format(FRAME_BUDGET_MS), run[counter] <= FRAME_BUDGET_MS)
             else:
                 row("stress {}, {} balls".format(what, balls), run[counter], "ms")
 
@@ -342,7 +431,7 @@ def main():
         "races/s")
     row("fairness run, {} jobs against 1".format(cores), all_jobs / one_job, "x")
     progress.clear()
-    sys.stderr.write(machine() + "\n")
+    where = machine(load_at_start)
 
     width = max(len(r["name"]) for r in rows)
     print("{:<{w}}  {:>10}  {:<12}  {:<16}  {}".format("name", "figure", "unit", "target",
@@ -350,6 +439,8 @@ def main():
     for r in rows:
         print("{:<{w}}  {:>10}  {:<12}  {:<16}  {}".format(r["name"], r["figure"], r["unit"],
                                                            r["target"], r["verdict"], w=width))
+    # The absolute times are this machine's at this load: they go with the table.
+    print(where)
     if options.json:
         pathlib.Path(options.json).write_text(json.dumps(rows, indent=2) + "\n")
     return 1 if any(r["verdict"] == "FAIL" for r in rows) else 0

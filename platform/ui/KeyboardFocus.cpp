@@ -34,6 +34,18 @@ int KeyboardFocus::Next(int step) const {
 
 void KeyboardFocus::OnFrame() {
     if (entries.empty()) return;
+    const engine::Input& input = GetEngine().GetInput();
+    const auto down = [&input](std::initializer_list<engine::Key> keys) {
+        for (engine::Key key : keys)
+            if (input.GetKeyDown(key)) return true;
+        return false;
+    };
+    const bool forward = down({engine::Key::Tab, engine::Key::Down, engine::Key::Right});
+    const bool back = !forward && down({engine::Key::BackTab, engine::Key::Up, engine::Key::Left});
+    // With no focus to lose and no key to move it, there is nothing to hit-test: that is every
+    // frame of a game played with the mouse, and a hit test walks the whole drawn UI.
+    if (focused_ < 0 && !forward && !back) return;
+
     bool onTop = false;
     for (int i = 0; i < static_cast<int>(entries.size()) && !onTop; ++i) onTop = Reachable(i);
     if (!onTop) {
@@ -43,15 +55,9 @@ void KeyboardFocus::OnFrame() {
     // A focused button that went out of reach (hidden, greyed) loses the focus.
     if (focused_ >= 0 && !Reachable(focused_)) Focus(-1);
 
-    const engine::Input& input = GetEngine().GetInput();
-    const auto down = [&input](std::initializer_list<engine::Key> keys) {
-        for (engine::Key key : keys)
-            if (input.GetKeyDown(key)) return true;
-        return false;
-    };
-    if (down({engine::Key::Tab, engine::Key::Down, engine::Key::Right})) {
+    if (forward) {
         Focus(Next(+1));
-    } else if (down({engine::Key::BackTab, engine::Key::Up, engine::Key::Left})) {
+    } else if (back) {
         Focus(Next(-1));
     } else if (focused_ >= 0 && down({engine::Key::Return, engine::Key::Space})) {
         entries[static_cast<size_t>(focused_)].button->Press();

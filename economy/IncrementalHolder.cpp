@@ -1,8 +1,7 @@
 #include "economy/IncrementalHolder.h"
 
-#include <memory>
-
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "economy/IncrementalButton.h"

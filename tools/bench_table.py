@@ -16,11 +16,14 @@ import sys
 import tempfile
 import time
 
+from bench_window import add_window_rows
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 # A build folder of its own: ./run.sh builds build/release without the benchmarks.
 BUILD = ROOT / "build" / "bench-release"
 TARGETS = ["ballrace", "bench_physics_bench", "bench_game_bench", "bench_standings_bench",
-           "bench_storage_bench", "bench_bet_board_bench", "bench_replay_bench"]
+           "bench_storage_bench", "bench_bet_board_bench", "bench_replay_bench",
+           "bench_window_bench"]
 # Runs of the quick programs, whose median is the figure: a shared machine has its moments.
 REPETITIONS = 5
 STRESS_BALLS = [2, 8, 100, 1000]
@@ -430,6 +433,7 @@ def main():
     row("fairness run, {} jobs of {} races (all cores)".format(cores, JOB_RACES), all_jobs,
         "races/s")
     row("fairness run, {} jobs against 1".format(cores), all_jobs / one_job, "x")
+    add_window_rows(row, progress)
     progress.clear()
     where = machine(load_at_start)
 

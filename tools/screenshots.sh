@@ -11,10 +11,13 @@
 # machine draws; after a change to the game's timing, open the pictures and move the moments
 # below.
 #
-# Usage: tools/screenshots.sh [BUILD_DIR]   (default build/release; docs/ is overwritten)
+# Usage: tools/screenshots.sh [BUILD_DIR [OUT_DIR]]   (default build/release and docs, whose
+# pictures are overwritten; tools/compare-screenshots.sh takes them into a folder of its own)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
+out=${2:-docs}
+mkdir -p "$out"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target ballrace
@@ -29,9 +32,9 @@ seed=3
 export LIBGL_ALWAYS_SOFTWARE=1
 screen="-screen 0 1920x1280x24"
 xvfb-run -a -s "$screen" "$game" --seed "$seed" --data-dir "$work/fresh" \
-  --screenshot docs/first-start.png --after 3 >"$work/first-start.log" 2>&1 ||
+  --screenshot "$out/first-start.png" --after 3 >"$work/first-start.log" 2>&1 ||
   { cat "$work/first-start.log" >&2; exit 1; }
-echo "docs/first-start.png: a fresh installation after 3 s"
+echo "$out/first-start.png: a fresh installation after 3 s"
 
 # name, seconds of game time: the first start screen, the bet board the bot opens (with each
 # ball's career), the balls shown on the bench, the race, the finish, the level-end panel, the
@@ -58,9 +61,9 @@ for shot in "${shots[@]}"; do
   [ -n "${width:-}" ] && placement "$width" "$height"
   xvfb-run -a -s "$screen" \
     "$game" --autoplay full --seed "$seed" --data-dir "$work/data" \
-    --screenshot "docs/$name.png" --after "$after" >"$work/$name.log" 2>&1 ||
+    --screenshot "$out/$name.png" --after "$after" >"$work/$name.log" 2>&1 ||
     { cat "$work/$name.log" >&2; exit 1; }
-  echo "docs/$name.png: after $after s"
+  echo "$out/$name.png: after $after s"
 done
 
 # The photo finish of the bot's last race played again: the headless replay says when its slow
@@ -72,10 +75,10 @@ from=$("$game" --headless --replay "$recording" |
   sed -n 's/^photo finish at 0.25x: \([0-9.]*\) s to .*/\1/p')
 after=$(python3 -c "print($from + 7.6)")
 xvfb-run -a -s "-screen 0 720x1280x24" \
-  "$game" --replay "$recording" --screenshot docs/replay.png --after "$after" \
+  "$game" --replay "$recording" --screenshot "$out/replay.png" --after "$after" \
   >"$work/replay.log" 2>&1 ||
   { cat "$work/replay.log" >&2; exit 1; }
-echo "docs/replay.png: after $after s"
+echo "$out/replay.png: after $after s"
 
 # The screens a player opens beside the race, which the bot never does: the settings panel (the
 # balls' markings switched on there), a race paused, the winner's banner and the level-end
@@ -83,6 +86,6 @@ echo "docs/replay.png: after $after s"
 cmake --build "$build" --target take_screens
 rm -rf "$work/data"
 cp -r "$work/player" "$work/data"
-xvfb-run -a -s "$screen" "$build/take_screens" content "$work/data" "$seed" docs \
+xvfb-run -a -s "$screen" "$build/take_screens" content "$work/data" "$seed" "$out" \
   >"$work/screens.log" 2>&1 || { cat "$work/screens.log" >&2; exit 1; }
-echo "docs/settings.png, docs/paused.png, docs/winner.png, docs/level-end-stakes.png"
+echo "$out/settings.png, $out/paused.png, $out/winner.png, $out/level-end-stakes.png"

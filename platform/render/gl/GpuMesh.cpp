@@ -1,7 +1,9 @@
 #include "platform/render/gl/GpuMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <numbers>
 
@@ -114,6 +116,16 @@ GpuMesh::GpuMesh(const MeshGeometry& geometry) {
                           reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glBindVertexArray(0);
     indexCount_ = static_cast<GLsizei>(indices.size());
+
+    if (geometry.positions.empty()) return;
+    glm::vec3 lo = geometry.positions.front(), hi = lo;
+    for (const glm::vec3& p : geometry.positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    boundsCentre_ = (lo + hi) * 0.5f;
+    for (const glm::vec3& p : geometry.positions)
+        boundsRadius_ = std::max(boundsRadius_, glm::distance(p, boundsCentre_));
 }
 
 GpuMesh::~GpuMesh() {

@@ -34,12 +34,17 @@ public:
 
     void Draw() const;
     [[nodiscard]] bool Empty() const { return indexCount_ == 0; }
+    // A sphere about every position, in the mesh's own space.
+    [[nodiscard]] const glm::vec3& BoundsCentre() const { return boundsCentre_; }
+    [[nodiscard]] float BoundsRadius() const { return boundsRadius_; }
 
 private:
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLsizei indexCount_ = 0;
+    glm::vec3 boundsCentre_{0.0f};
+    float boundsRadius_ = 0.0f;
 };
 
 // The course's own meshes on the GPU, uploaded the first time one is drawn and kept while the

@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/gl/Frustum.h"
 #include "platform/render/gl/MarkingShader.h"
 #include "platform/render/gl/SceneShaders.h"
 
@@ -110,10 +111,14 @@ const GpuMesh* SceneRenderer::MeshOf(const engine::MeshRenderer& renderer) {
     return nullptr;
 }
 
-void SceneRenderer::Gather(engine::Engine& engine, const CameraView& view) {
+void SceneRenderer::Gather(engine::Engine& engine, const CameraView& view,
+                           const glm::mat4& lightViewProjection) {
     opaque_.clear();
     translucent_.clear();
+    casters_.clear();
     const engine::Markings& markings = engine::Markings::Of(engine);
+    const Frustum seen(view.viewProjection);
+    const Frustum lit(lightViewProjection);
     for (engine::MeshRenderer* renderer : engine::RenderRegistry::Of(engine).Renderers()) {
         if (!renderer->IsDrawn()) continue;
         const GpuMesh* mesh = MeshOf(*renderer);
@@ -127,24 +132,39 @@ void SceneRenderer::Gather(engine::Engine& engine, const CameraView& view) {
                                    glm::length(glm::vec3(world[2])));
         const bool sphere = renderer->kind == engine::MeshRenderer::MeshKind::Sphere;
         const int marking = sphere && material ? markings.Drawn(material->marking) : 0;
+        const glm::mat4 model = glm::scale(world, renderer->size);
+        const glm::vec3 scale = worldScale * renderer->size;
         Drawable drawable{mesh,
-                          glm::scale(world, renderer->size),
-                          worldScale * renderer->size,
+                          model,
+                          scale,
                           color,
                           material && IsEmissive(*material) ? kLava
                           : marking > 0                     ? kMarkedBall
                           : sphere                          ? kBall
                                                             : kPlain,
                           glm::length(glm::vec3(world[3]) - view.pose.position),
-                          marking};
-        (color.a < 1.0f ? translucent_ : opaque_).push_back(drawable);
+                          marking,
+                          glm::vec3(model * glm::vec4(mesh->BoundsCentre(), 1.0f)),
+                          mesh->BoundsRadius() *
+                              std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}),
+                          true};
+        // What lies wholly outside a view would leave no pixel in it.
+        const bool opaque = color.a >= 1.0f;
+        if (opaque && drawable.surface != kLava && !lit.Outside(drawable.centre, drawable.radius))
+            casters_.push_back(drawable);
+        drawable.seen = !seen.Outside(drawable.centre, drawable.radius);
+        (opaque ? opaque_ : translucent_).push_back(drawable);
     }
     // Solid pieces near to far, so the depth test spares the shading of what they hide; glass
-    // far to near, so nearer glass is blended over farther.
+    // far to near, so nearer glass is blended over farther. Sorted before what is out of sight
+    // goes: pieces at one distance keep the order they have with everything drawn, and where
+    // two of them overlap in one plane the same one shows whatever the camera leaves out.
     std::sort(opaque_.begin(), opaque_.end(),
               [](const Drawable& a, const Drawable& b) { return a.distance < b.distance; });
     std::sort(translucent_.begin(), translucent_.end(),
               [](const Drawable& a, const Drawable& b) { return a.distance > b.distance; });
+    std::erase_if(opaque_, [](const Drawable& d) { return !d.seen; });
+    std::erase_if(translucent_, [](const Drawable& d) { return !d.seen; });
 }
 
 glm::mat4 SceneRenderer::LightViewProjection(const CameraView& view) const {
@@ -184,7 +204,28 @@ glm::mat4 SceneRenderer::LightViewProjection(const CameraView& view) const {
     return lightProjection * lightView;
 }
 
+uint64_t SceneRenderer::ShadowKey(const glm::mat4& lightViewProjection) const {
+    // FNV-1a over the bits: an exact match or none.
+    uint64_t key = 14695981039346656037ull;
+    const auto add = [&key](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) key = (key ^ bytes[i]) * 1099511628211ull;
+    };
+    add(&lightViewProjection, sizeof(lightViewProjection));
+    for (const Drawable& d : casters_) {
+        add(&d.mesh, sizeof(d.mesh));
+        add(&d.model, sizeof(d.model));
+    }
+    return key;
+}
+
 void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
+    // A still picture (the start screen, the bench, the level-end panel, the ranking board)
+    // keeps the map it has: a software renderer pays for the pass itself, the clear and the
+    // hand-over of a second target between its threads, far more than for the casters in it.
+    const uint64_t key = ShadowKey(lightViewProjection);
+    if (key == shadowKey_) return;
+    shadowKey_ = key;
     shadows_.Bind();
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -193,8 +234,7 @@ void SceneRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glCullFace(GL_FRONT);
     shadowProgram_->Use();
     const GLint lightModel = shadowProgram_->Location("u_lightModel");
-    for (const Drawable& d : opaque_) {
-        if (d.surface == kLava) continue;
+    for (const Drawable& d : casters_) {
         shadowProgram_->Set(lightModel, lightViewProjection * d.model);
         d.mesh->Draw();
     }
@@ -287,8 +327,8 @@ void SceneRenderer::Draw(engine::Engine& engine, glm::ivec2 drawableSize) {
     meshes_.SweepExpired();
     const CameraView view(CameraPose(engine), glm::vec2(drawableSize));
     lastView_ = view;
-    Gather(engine, view);
     const glm::mat4 lightViewProjection = LightViewProjection(view);
+    Gather(engine, view, lightViewProjection);
     DrawShadows(lightViewProjection);
 
     target_.Bind(drawableSize);

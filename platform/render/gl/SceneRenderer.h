@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -59,6 +60,11 @@ private:
         float distance;
         // A marked ball's number, 0 for everything else.
         int marking;
+        // A sphere about it in the world.
+        glm::vec3 centre;
+        float radius;
+        // Whether any of it lies in the camera's view.
+        bool seen;
     };
 
     SceneRenderer(const SceneLook& look, MeshPrograms mesh, std::unique_ptr<GlProgram> shadow,
@@ -66,9 +72,16 @@ private:
 
     [[nodiscard]] camera::Pose CameraPose(engine::Engine& engine);
     [[nodiscard]] const GpuMesh* MeshOf(const engine::MeshRenderer& renderer);
-    void Gather(engine::Engine& engine, const CameraView& view);
+    // Everything drawn this frame, what of it the camera sees and what casts a shadow into the
+    // sun's view of it.
+    void Gather(engine::Engine& engine, const CameraView& view,
+                const glm::mat4& lightViewProjection);
     [[nodiscard]] glm::mat4 LightViewProjection(const CameraView& view) const;
+    // Draws the shadow map again unless the sun's view and every caster's place are as they
+    // were when it was last drawn.
     void DrawShadows(const glm::mat4& lightViewProjection);
+    // What the shadow map depends on: the sun's view, and every caster with its place.
+    [[nodiscard]] uint64_t ShadowKey(const glm::mat4& lightViewProjection) const;
     void DrawMeshes(const std::vector<Drawable>& drawables, const CameraView& view,
                     const glm::mat4& lightViewProjection, float seconds);
     void DrawSky(const CameraView& view);
@@ -82,12 +95,15 @@ private:
     GpuMeshCache meshes_;
     MultisampleTarget target_;
     ShadowTarget shadows_;
+    // The ShadowKey of what the shadow map holds; 0 before it was first drawn.
+    uint64_t shadowKey_ = 0;
     GLuint emptyVertexArray_ = 0;
     GLuint particleArray_ = 0;
     GLuint particleBuffer_ = 0;
 
     engine::Ref<camera::OutputCamera> camera_;
-    std::vector<Drawable> opaque_, translucent_;
+    // What is drawn this frame, and what casts a shadow (on screen or not).
+    std::vector<Drawable> opaque_, translucent_, casters_;
     std::vector<ParticleVertex> particles_;
     std::optional<CameraView> lastView_;
 };

@@ -74,15 +74,31 @@ void RacePlayback::Play(std::shared_ptr<const RaceRecording> recording,
     engine::SceneObject& root = engine.CreateObject("ReplayBalls");
     ballRoot_ = root;
     balls_.clear();
+    previews_.clear();
     const glm::vec3 size(recording_->BallDiameter());
     for (const RaceRecording::Ball& ball : recording_->Balls()) {
+        const BallData* raced = RacedBall(ball);
         engine::SceneObject& drawn = engine.CreateObject("Replay " + ball.name, &root);
         drawn.AddComponent<engine::MeshRenderer>(
             engine::MeshRenderer::MeshKind::Sphere, size,
-            std::make_shared<const engine::Material>(engine::Material{ball.name, ball.color}));
+            raced && raced->ballMaterial ? raced->ballMaterial
+                                         : std::make_shared<const engine::Material>(
+                                               engine::Material{ball.name, ball.color}));
         balls_.emplace_back(drawn);
+        previews_.push_back(raced && raced->ballPreview
+                                ? raced->ballPreview
+                                : std::make_shared<const engine::Picture>(
+                                      engine::Picture{"preview " + ball.name, ball.color}));
     }
     Show();
+}
+
+const BallData* RacePlayback::RacedBall(const RaceRecording::Ball& ball) const {
+    if (!roster) return nullptr;
+    for (const BallData& candidate : *roster)
+        if (candidate.ballIndex == ball.ballIndex && candidate.ballName == ball.name)
+            return &candidate;
+    return nullptr;
 }
 
 void RacePlayback::Stop() {
@@ -184,6 +200,7 @@ void RacePlayback::ShowRows(const RaceRecording::Rows& rows) {
         if (ball >= 0) {
             const RaceRecording::Ball& shown = balls[static_cast<size_t>(ball)];
             if (part.nameText) part.nameText->SetText(shown.name);
+            if (part.swatch) part.swatch->SetPicture(previews_[static_cast<size_t>(ball)]);
             if (part.winText) part.winText->SetText(engine::FloatText(shown.winAmount));
         }
         if (part.followMark) part.followMark->SetActive((rows.marked >> row) & 1u);
@@ -194,6 +211,7 @@ void RacePlayback::End() {
     if (engine::SceneObject* root = ballRoot_.Get()) GetEngine().Destroy(*root);
     ballRoot_.Reset();
     balls_.clear();
+    previews_.clear();
     recording_.reset();
     // The rows as a race's end leaves them: hidden, their wins at 0.
     Call(BallLeaderBoard::Instance(GetEngine()), &BallLeaderBoard::Reset);

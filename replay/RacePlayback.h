@@ -8,6 +8,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Picture.h"
+#include "race/BallData.h"
 #include "replay/RaceRecording.h"
 
 // Plays a recorded race again in its level scene, to be watched only: balls drawn where the
@@ -29,6 +31,10 @@ public:
 
     // The camera the player sees; set by the scene.
     engine::Ref<camera::OutputCamera> camera;
+    // The game's balls, set by the scene and outliving it: a recorded ball found here by its
+    // index and name is drawn, and its standings row pictured, as the race showed it; any other
+    // in its recorded colour.
+    const std::vector<BallData>* roster = nullptr;
 
     // Plays from the release; `ended` is told once it has ended, or was stopped.
     void Play(std::shared_ptr<const RaceRecording> recording, std::function<void()> ended = {});
@@ -62,12 +68,15 @@ private:
     // `step`, followed by the next one.
     [[nodiscard]] const RaceRecording::CloseUp* CloseUpAt(float step);
     void ShowRows(const RaceRecording::Rows& rows);
+    [[nodiscard]] const BallData* RacedBall(const RaceRecording::Ball& ball) const;
     void End();
 
     std::shared_ptr<const RaceRecording> recording_;
     std::function<void()> ended_;
     engine::Ref<engine::SceneObject> ballRoot_;
     std::vector<engine::Ref<engine::SceneObject>> balls_;
+    // The standings row's picture of each recorded ball, by its position in the recording.
+    std::vector<engine::PictureRef> previews_;
     float speed_ = 1.0f;
     float seconds_ = 0.0f;
     float heldAtEnd_ = 0.0f;

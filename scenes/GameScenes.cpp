@@ -127,7 +127,9 @@ void BuildLevelScene(engine::Engine& engine, const GameWorld& game, int number) 
     BuildStandings(engine, canvas, kStandingsRows);
     UIManager& flow = BuildLevelUi(engine, canvas, game.Flow(), game.content.bets.odd,
                                    game.content.settings.tutorialHints, careers);
-    if (game.keeping.replays) BuildReplay(engine, canvas, director, flow, &game.assets.recordings);
+    if (game.keeping.replays)
+        BuildReplay(engine, canvas, director, flow, &game.assets.recordings,
+                    game.assets.roster.ballDataCollection);
     if (game.tools.debugKeys) BuildFrameRateLabel(engine, canvas);
     LeaderBoard& ranking =
         BuildRankingBoard(engine, canvas, game.assets.rank, game.content.ranking.botTiles);

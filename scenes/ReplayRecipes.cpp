@@ -33,7 +33,7 @@ ui::RectPlacement FromTop(glm::vec2 centre, glm::vec2 size) {
 
 ReplayScreen& BuildReplay(engine::Engine& engine, engine::SceneObject& canvas,
                           const CameraManager& director, const UIManager& flow,
-                          RaceRecordings* recordings) {
+                          RaceRecordings* recordings, const std::vector<BallData>& roster) {
     camera::OutputCamera* output =
         director.GetObject().GetComponentInChildren<camera::OutputCamera>();
     if (recordings) {
@@ -43,6 +43,7 @@ ReplayScreen& BuildReplay(engine::Engine& engine, engine::SceneObject& canvas,
     }
     auto& playback = engine.CreateObject("RacePlayback").AddComponent<RacePlayback>();
     playback.camera = output;
+    playback.roster = &roster;
 
     engine::SceneObject& object = UiGroup(engine, canvas, "Replay");
     auto& screen = object.AddComponent<ReplayScreen>(recordings);

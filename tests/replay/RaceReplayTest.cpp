@@ -21,6 +21,8 @@ struct RowView {
     std::string name;
     std::string win;
     bool marked = false;
+    // The ball's picture beside its name: the same picture, by address, as the race showed.
+    const engine::Picture* picture = nullptr;
     bool operator==(const RowView&) const = default;
 };
 using StandingsView = std::vector<RowView>;
@@ -34,6 +36,7 @@ StandingsView ViewOf(engine::Engine& engine) {
             row.name = part.nameText->GetText();
             row.win = part.winText->GetText();
             row.marked = part.followMark->ActiveSelf();
+            row.picture = part.swatch ? part.swatch->GetPicture().get() : nullptr;
         }
         view.push_back(row);
     }
@@ -157,6 +160,10 @@ TEST_F(RaceReplay, ARaceWatchedAgainFinishesInTheSameOrderWithTheSameStandings) 
         ASSERT_LT(step, live->steps.size());
         if (view != live->steps[step] && ++wrongFrames < 5)
             ADD_FAILURE() << "the standings differ at step " << step;
+        for (const RowView& row : view)
+            if (row.shown && (!row.picture || row.picture->name != "preview " + row.name) &&
+                ++wrongFrames < 5)
+                ADD_FAILURE() << "the row of " << row.name << " pictures another ball";
         AddIfNew(replayed, view);
         slowed |= Screen().slowMotionText->GetObject().ActiveSelf();
         const RaceRecording& recording = *Playback().Recording();

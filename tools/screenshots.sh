@@ -44,7 +44,7 @@ shots=(
   "bet-board 4"
   "bench 8"
   "race 11"
-  "finish 52.5"
+  "finish 51.5"
   "level-end 54.5"
   "ranking 59.75"
 )

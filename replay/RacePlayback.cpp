@@ -88,7 +88,7 @@ void RacePlayback::Play(std::shared_ptr<const RaceRecording> recording,
         previews_.push_back(raced && raced->ballPreview
                                 ? raced->ballPreview
                                 : std::make_shared<const engine::Picture>(
-                                      engine::Picture{"preview " + ball.name, ball.color}));
+                                      engine::Picture{"preview " + ball.name, ball.color, "", 0}));
     }
     Show();
 }

@@ -39,6 +39,34 @@ private:
     std::string& out_;
 };
 
+// The same bytes as ByteWriter's, written into room already made for them: a record of a size
+// known beforehand (a recording's sample, at every physics step) goes in without a check or a
+// call a number. The room must hold every byte written.
+class ByteFiller {
+public:
+    explicit ByteFiller(char* at) : at_(at) {}
+
+    void U16(uint16_t value) {
+        at_[0] = static_cast<char>(value);
+        at_[1] = static_cast<char>(value >> 8);
+        at_ += 2;
+    }
+    void U32(uint32_t value) {
+        at_[0] = static_cast<char>(value);
+        at_[1] = static_cast<char>(value >> 8);
+        at_[2] = static_cast<char>(value >> 16);
+        at_[3] = static_cast<char>(value >> 24);
+        at_ += 4;
+    }
+    void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
+    void F32(float value) { U32(std::bit_cast<uint32_t>(value)); }
+    // Where the next byte goes.
+    [[nodiscard]] const char* At() const { return at_; }
+
+private:
+    char* at_;
+};
+
 class ByteReader {
 public:
     explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}

@@ -11,7 +11,9 @@ namespace replay {
 
 inline constexpr size_t kCameraBytes = 32;
 
-inline void WriteCamera(ByteWriter& out, const camera::Pose& pose) {
+// `out` is a ByteWriter or a ByteFiller.
+template <class Out>
+inline void WriteCamera(Out& out, const camera::Pose& pose) {
     for (int axis = 0; axis < 3; ++axis) out.F32(pose.position[axis]);
     for (float part : {pose.rotation.w, pose.rotation.x, pose.rotation.y, pose.rotation.z})
         out.F32(part);

@@ -154,7 +154,8 @@ void RaceRecorder::Sample(bool last) {
         }
     }
     const camera::Pose shown = camera ? camera->CurrentPose() : camera::Pose{};
-    recording_->AddSample(step_, shown, ShownRows(), poses_);
+    ShownRows(sampleRows_);
+    recording_->AddSample(step_, shown, sampleRows_, poses_);
     // The end's sample has room of its own.
     if (last) return;
     if (recording_->SampleCount() * recording_->SampleBytes() > sampleBudget_) {
@@ -167,10 +168,11 @@ void RaceRecorder::CloseUp() {
     if (firstFinishStep_ >= 0 && step_ > firstFinishStep_ + StepsIn(kCloseUpAfter)) return;
     // The end's step is taken once.
     if (!closeUps_.empty() && closeUps_.back().step >= step_) return;
-    RaceRecording::CloseUp closeUp;
+    RaceRecording::CloseUp closeUp = std::move(spareCloseUp_);
+    closeUp.balls.clear();
     closeUp.step = step_;
     closeUp.camera = camera ? camera->CurrentPose() : camera::Pose{};
-    closeUp.rows = ShownRows();
+    ShownRows(closeUp.rows);
     for (int32_t ball : closeUp.rows.balls) {
         const bool listed = std::any_of(closeUp.balls.begin(), closeUp.balls.end(),
                                         [ball](const auto& entry) { return entry.first == ball; });
@@ -178,7 +180,10 @@ void RaceRecorder::CloseUp() {
     }
     closeUps_.push_back(std::move(closeUp));
     if (firstFinishStep_ < 0) {
-        while (closeUps_.front().step < step_ - StepsIn(kCloseUpBefore)) closeUps_.pop_front();
+        while (closeUps_.front().step < step_ - StepsIn(kCloseUpBefore)) {
+            spareCloseUp_ = std::move(closeUps_.front());
+            closeUps_.pop_front();
+        }
     }
 }
 
@@ -191,10 +196,11 @@ RaceRecording::BallPose RaceRecorder::PoseOf(int32_t ball) const {
     return poses_[at];
 }
 
-RaceRecording::Rows RaceRecorder::ShownRows() const {
-    RaceRecording::Rows rows;
+void RaceRecorder::ShownRows(RaceRecording::Rows& rows) const {
+    rows.balls.clear();
+    rows.marked = 0;
     const BallLeaderBoard* standings = BallLeaderBoard::Instance(GetEngine()).Get();
-    if (!standings) return rows;
+    if (!standings) return;
     const int count = recording_->RowCount();
     rows.balls.assign(static_cast<size_t>(count), -1);
     for (int row = 0; row < count; ++row) {
@@ -204,5 +210,4 @@ RaceRecording::Rows RaceRecorder::ShownRows() const {
         if (found != positionOf_.end()) rows.balls[static_cast<size_t>(row)] = found->second;
         if (part.followMark && part.followMark->ActiveSelf()) rows.marked |= 1u << row;
     }
-    return rows;
 }

@@ -74,7 +74,8 @@ private:
     void KeepEnded();
     [[nodiscard]] RaceRecording::BallPose PoseOf(int32_t ball) const;
     void AddMoment(RaceRecording::MomentKind kind, int ballIndex, float value = 0.0f);
-    [[nodiscard]] RaceRecording::Rows ShownRows() const;
+    // Into `rows`, whose room is reused.
+    void ShownRows(RaceRecording::Rows& rows) const;
 
     RaceRecordings& recordings_;
     RaceEvents* events_ = nullptr;
@@ -93,5 +94,8 @@ private:
     size_t sampleBudget_ = 0;
     // The last seconds close up until the first finish, then on for a moment after it.
     std::deque<RaceRecording::CloseUp> closeUps_;
+    // The last close-up let go, whose lists the next one reuses; and the rows of the samples.
+    RaceRecording::CloseUp spareCloseUp_;
+    RaceRecording::Rows sampleRows_;
     int32_t firstFinishStep_ = -1;
 };

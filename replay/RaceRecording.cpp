@@ -1,6 +1,7 @@
 #include "replay/RaceRecording.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <utility>
@@ -22,6 +23,16 @@ constexpr float kPositionSteps = 65535.0f;
 constexpr float kSmallestThreeLimit = 0.70710678f;
 constexpr float kRotationSteps = 1023.0f;
 
+// std::lround for what is packed, a share of 0 to some thousands of steps, without a call of
+// the maths library at each of a sample's numbers: the same half away from zero. Anything else
+// (a NaN, a number past the float's whole ones) goes to std::lround itself.
+uint32_t RoundedSteps(float steps) {
+    if (!(steps >= 0.0f && steps < 8388608.0f)) return static_cast<uint32_t>(std::lround(steps));
+    const auto whole = static_cast<uint32_t>(steps);
+    // Exact: a float below 2^23 less its whole part.
+    return whole + (steps - static_cast<float>(whole) >= 0.5f ? 1u : 0u);
+}
+
 uint32_t PackRotation(glm::quat rotation) {
     const float length = glm::length(rotation);
     rotation = length > 0.0f && std::isfinite(length) ? rotation / length : glm::quat(1, 0, 0, 0);
@@ -36,8 +47,7 @@ uint32_t PackRotation(glm::quat rotation) {
     for (int i = 0; i < 4; ++i) {
         if (i == largest) continue;
         const float share = std::clamp(parts[i] * sign / kSmallestThreeLimit, -1.0f, 1.0f);
-        const auto step =
-            static_cast<uint32_t>(std::lround((share * 0.5f + 0.5f) * kRotationSteps));
+        const uint32_t step = RoundedSteps((share * 0.5f + 0.5f) * kRotationSteps);
         bits |= step << shift;
         shift += 10;
     }
@@ -63,7 +73,7 @@ glm::quat UnpackRotation(uint32_t bits) {
 uint16_t PackShare(float offset, float extent) {
     if (!(extent > 0.0f)) return 0;
     const float share = std::clamp(offset / extent, 0.0f, 1.0f);
-    return static_cast<uint16_t>(std::lround(share * kPositionSteps));
+    return static_cast<uint16_t>(RoundedSteps(share * kPositionSteps));
 }
 
 // A finite number, or 0: a ball the physics flung off to infinity must not spoil the rest.
@@ -87,7 +97,10 @@ int RaceRecording::SampleCount() const { return static_cast<int>(samples_.size()
 
 void RaceRecording::AddSample(int32_t step, const camera::Pose& camera, const Rows& rows,
                               std::span<const BallPose> balls) {
-    replay::ByteWriter out(samples_);
+    // The sample's room is made at once and filled in place.
+    const size_t start = samples_.size();
+    samples_.resize(start + SampleBytes());
+    replay::ByteFiller out(samples_.data() + start);
     out.I32(step);
     camera::Pose kept;
     kept.position = {Finite(camera.position.x), Finite(camera.position.y),
@@ -125,6 +138,7 @@ void RaceRecording::AddSample(int32_t step, const camera::Pose& camera, const Ro
             out.U16(PackShare(p[axis] - lowest[axis], extent[axis]));
         out.U32(PackRotation(pose.rotation));
     }
+    assert(out.At() == samples_.data() + samples_.size());
 }
 
 void RaceRecording::ThinSamples() {

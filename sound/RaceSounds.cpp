@@ -42,7 +42,9 @@ void RaceSounds::OnEnable() {
     events_ = &RaceEvents::Of(GetEngine());
     events_->AddListener(*this);
     world_ = GetEngine().FindService<physics::PhysicsWorld>();
-    if (world_ && board_) world_->AddImpactListener(*this, board_->Design().impacts.softestImpulse);
+    // Hits that nobody can hear are not looked for: the world's step then skips its search.
+    if (world_ && board_ && board_->PlaysAloud())
+        world_->AddImpactListener(*this, board_->Design().impacts.softestImpulse);
 }
 
 void RaceSounds::OnDisable() {
@@ -130,7 +132,8 @@ void RaceSounds::OnFrame() {
             for (const engine::Ref<audio::AudioSource>& voice : board_->Voices(GameSound::Rolling))
                 if (voice) voice->Stop();
     }
-    if (rolling_) MixRolling();
+    // Unheard, the voices are left as they are: the mix of the next frame heard sets them all.
+    if (rolling_ && board_ && board_->EffectsHeard()) MixRolling();
 }
 
 void RaceSounds::MixRolling() {

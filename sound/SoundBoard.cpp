@@ -37,6 +37,16 @@ bool SoundBoard::CanPlay() const {
     return GetEngine().FindService<audio::AudioOutput>() != nullptr;
 }
 
+bool SoundBoard::PlaysAloud() const {
+    const auto* output = GetEngine().FindService<audio::AudioOutput>();
+    return output && output->PlaysAloud();
+}
+
+bool SoundBoard::EffectsHeard() const {
+    const auto* output = GetEngine().FindService<audio::AudioOutput>();
+    return output && output->Heard(audio::Bus::Effects);
+}
+
 std::span<const engine::Ref<audio::AudioSource>> SoundBoard::Voices(GameSound sound) const {
     return Of(sound).voices;
 }

@@ -29,6 +29,11 @@ public:
     [[nodiscard]] const SoundDesign& Design() const { return design_; }
     // Whether anything can be heard: without an audio output every cue is silent.
     [[nodiscard]] bool CanPlay() const;
+    // Whether what it plays reaches anyone: a headless run's silent output plays nothing aloud.
+    [[nodiscard]] bool PlaysAloud() const;
+    // Whether its effects can be heard right now: they play aloud, and the player's levels
+    // leave their bus some volume (not muted, not held by a pause, not turned to nothing).
+    [[nodiscard]] bool EffectsHeard() const;
 
 protected:
     void OnCreate() override;

@@ -37,6 +37,9 @@ public:
     virtual void SetMasterVolume(float volume) = 0;
     // What the player's levels leave of one bus, in [0, 1], on top of the listener's volume.
     virtual void SetBusGain(Bus bus, float gain) = 0;
+    // Whether anything played reaches a listener or a file: a silent backend says no, so the
+    // game can leave out the work of sounds that nobody hears.
+    [[nodiscard]] virtual bool PlaysAloud() const { return true; }
 };
 
 }  // namespace audio

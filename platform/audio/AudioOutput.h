@@ -40,6 +40,11 @@ public:
     // What the player's levels leave of the bus: 0 when it or all sound is muted, or it is held.
     [[nodiscard]] float BusGain(Bus bus) const;
 
+    // Whether its backend plays to anyone (see AudioBackend::PlaysAloud).
+    [[nodiscard]] bool PlaysAloud() const { return backend_->PlaysAloud(); }
+    // Whether the bus can be heard now: it plays aloud and the levels leave the bus some volume.
+    [[nodiscard]] bool Heard(Bus bus) const { return PlaysAloud() && BusGain(bus) > 0.0f; }
+
     [[nodiscard]] uint64_t NewSourceId() { return nextSourceId_++; }
     [[nodiscard]] AudioBackend& Backend() { return *backend_; }
 

@@ -16,6 +16,7 @@ public:
     void Stop(const Voice&) override {}
     void SetMasterVolume(float) override {}
     void SetBusGain(Bus, float) override {}
+    [[nodiscard]] bool PlaysAloud() const override { return false; }
 };
 
 // Installs an audio output that plays to a new silent backend.

@@ -75,13 +75,14 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        if (!Touches(*manifold)) continue;
         Collider* a = ColliderOf(manifold->getBody0());
         Collider* b = ColliderOf(manifold->getBody1());
         if (!a || !b || a == b) continue;
-        // Pairs that nobody hears of are not kept at all: at a thousand balls they are
-        // thousands (ball on ball, ball on floor) against the dozens that pass a gate.
+        // Pairs that nobody hears of are not kept at all, nor their points looked at: at a
+        // thousand balls they are thousands (ball on ball, ball on floor) against the dozens
+        // that pass a gate.
         if (!a->GetObject().HearsContacts() && !b->GetObject().HearsContacts()) continue;
+        if (!Touches(*manifold)) continue;
         if (b->BuildSerial() < a->BuildSerial()) std::swap(a, b);
         found_.push_back({a->BuildSerial(), b->BuildSerial(), a, b});
     }

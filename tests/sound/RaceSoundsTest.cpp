@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/audio/AudioOutput.h"
 #include "race/RaceEvents.h"
 #include "sound/SoundFixture.h"
 
@@ -180,4 +183,41 @@ TEST_F(SoundFixture, RollingFollowsTheFastestBallsOnTheCourseAndFallsSilentInThe
     t.runner.StepFrame();
     EXPECT_FALSE(voices[0]->IsPlaying());
     EXPECT_FALSE(voices[1]->IsPlaying());
+}
+
+TEST_F(SoundFixture, RollingFollowsTheBallAgainOnceMutedOrPausedSoundComesBack) {
+    Floor();
+    Ball& ball = RacingBall(0, glm::vec3(0.0f, 0.5f, 0.0f));
+    t.runner.StepSeconds(0.2);
+    RaceEvents::Of(t.engine).BallsReleased(balls);
+    ball._rb->SetVelocity(glm::vec3(0.0f, 0.0f, 2.0f));
+    t.runner.StepFrames(2);
+    auto& output = t.engine.Service<audio::AudioOutput>();
+    const auto voices = board->Voices(GameSound::Rolling);
+    const auto loudest = [&] { return std::max(voices[0]->Volume(), voices[1]->Volume()); };
+    const auto expected = [&] { return 0.5f * (glm::length(ball._rb->Velocity()) - 0.5f) / 10.0f; };
+    ASSERT_NEAR(loudest(), expected(), 1e-4f);
+
+    struct Silence {
+        const char* what;
+        std::function<void(bool)> set;
+    };
+    const Silence silences[] = {
+        {"all sound muted", [&](bool on) { output.SetMuted(on); }},
+        {"the effects muted", [&](bool on) { output.SetBusMuted(audio::Bus::Effects, on); }},
+        {"the effects held by a pause",
+         [&](bool on) { output.SetBusHeld(audio::Bus::Effects, on); }},
+    };
+    float speed = 2.0f;
+    for (const Silence& silence : silences) {
+        SCOPED_TRACE(silence.what);
+        silence.set(true);
+        t.runner.StepFrames(3);
+        // Faster while it is not heard: the voice must catch up once it is.
+        speed += 2.0f;  // still below full speed
+        ball._rb->SetVelocity(glm::vec3(0.0f, 0.0f, speed));
+        silence.set(false);
+        t.runner.StepFrame();
+        EXPECT_NEAR(loudest(), expected(), 1e-4f);
+    }
 }

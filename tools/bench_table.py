@@ -274,7 +274,7 @@ def main():
     parser.add_argument("--json", metavar="FILE", help="also write the rows to FILE as JSON")
     options = parser.parse_args()
 
-    progress = Progress(17)
+    progress = Progress(20)
     build(progress)
     load_at_start = load_average()
     rows = []

@@ -60,31 +60,12 @@ btScalar NearestOnCylinder(const btVector3& core, int upAxis, btScalar margin,
     return distance - margin;
 }
 
-SphereCylinderCollision::SphereCylinderCollision(const btCollisionAlgorithmConstructionInfo& info,
-                                                 const btCollisionObjectWrapper* body0,
-                                                 const btCollisionObjectWrapper* body1,
-                                                 bool swapped)
-    : btActivatingCollisionAlgorithm(info, body0, body1), swapped_(swapped) {
-    const btCollisionObject* sphere = (swapped ? body1 : body0)->getCollisionObject();
-    const btCollisionObject* cylinder = (swapped ? body0 : body1)->getCollisionObject();
-    if (m_dispatcher->needsCollision(sphere, cylinder))
-        manifold_ = m_dispatcher->getNewManifold(sphere, cylinder);
-}
-
-SphereCylinderCollision::~SphereCylinderCollision() {
-    if (manifold_) m_dispatcher->releaseManifold(manifold_);
-}
-
-void SphereCylinderCollision::getAllContactManifolds(btManifoldArray& manifolds) {
-    if (manifold_) manifolds.push_back(manifold_);
-}
-
 void SphereCylinderCollision::processCollision(const btCollisionObjectWrapper* body0,
                                                const btCollisionObjectWrapper* body1,
                                                const btDispatcherInfo&, btManifoldResult* result) {
     if (!manifold_) return;
-    const btCollisionObjectWrapper* sphereWrap = swapped_ ? body1 : body0;
-    const btCollisionObjectWrapper* cylinderWrap = swapped_ ? body0 : body1;
+    const btCollisionObjectWrapper* sphereWrap = Sphere(body0, body1);
+    const btCollisionObjectWrapper* cylinderWrap = Other(body0, body1);
     const auto* sphere = static_cast<const btSphereShape*>(sphereWrap->getCollisionShape());
     const auto* cylinder = static_cast<const btCylinderShape*>(cylinderWrap->getCollisionShape());
     const btTransform& pose = cylinderWrap->getWorldTransform();
@@ -101,13 +82,6 @@ void SphereCylinderCollision::processCollision(const btCollisionObjectWrapper* b
     if (distance - radius <= manifold_->getContactBreakingThreshold())
         result->addContactPoint(pose.getBasis() * normal, pose(point), distance - radius);
     if (manifold_->getNumContacts()) result->refreshContactPoints();
-}
-
-btCollisionAlgorithm* SphereCylinderCollision::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-    const btCollisionObjectWrapper* body1) {
-    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereCylinderCollision));
-    return new (memory) SphereCylinderCollision(info, body0, body1, m_swapped);
 }
 
 }  // namespace physics::bullet

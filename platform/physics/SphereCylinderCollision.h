@@ -1,10 +1,8 @@
 #pragma once
 
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <LinearMath/btVector3.h>
 
-class btPersistentManifold;
+#include "platform/physics/SphereContact.h"
 
 namespace physics::bullet {
 
@@ -14,31 +12,14 @@ namespace physics::bullet {
 // same contact by iterating towards it. Like Bullet's own sphere-against-box test, it measures
 // from the cylinder's core and adds the margin back, so edges are rounded by the margin just
 // as the general test rounds them.
-class SphereCylinderCollision final : public btActivatingCollisionAlgorithm {
+class SphereCylinderCollision final : public SphereContact {
 public:
-    SphereCylinderCollision(const btCollisionAlgorithmConstructionInfo& info,
-                            const btCollisionObjectWrapper* body0,
-                            const btCollisionObjectWrapper* body1, bool swapped);
-    ~SphereCylinderCollision() override;
+    using SphereContact::SphereContact;
+    using CreateFunc = Maker<SphereCylinderCollision>;
 
     void processCollision(const btCollisionObjectWrapper* body0,
                           const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                           btManifoldResult* result) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1.0f;
-    }
-    void getAllContactManifolds(btManifoldArray& manifolds) override;
-
-    struct CreateFunc final : btCollisionAlgorithmCreateFunc {
-        btCollisionAlgorithm* CreateCollisionAlgorithm(
-            btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-            const btCollisionObjectWrapper* body1) override;
-    };
-
-private:
-    btPersistentManifold* manifold_ = nullptr;
-    bool swapped_;
 };
 
 // The nearest point of an upright cylinder's surface to `centre`, in the cylinder's own frame

@@ -91,30 +91,12 @@ private:
 
 }  // namespace
 
-SphereMeshCollision::SphereMeshCollision(const btCollisionAlgorithmConstructionInfo& info,
-                                         const btCollisionObjectWrapper* body0,
-                                         const btCollisionObjectWrapper* body1, bool swapped)
-    : btActivatingCollisionAlgorithm(info, body0, body1), swapped_(swapped) {
-    const btCollisionObject* sphere = (swapped ? body1 : body0)->getCollisionObject();
-    const btCollisionObject* mesh = (swapped ? body0 : body1)->getCollisionObject();
-    if (m_dispatcher->needsCollision(sphere, mesh))
-        manifold_ = m_dispatcher->getNewManifold(sphere, mesh);
-}
-
-SphereMeshCollision::~SphereMeshCollision() {
-    if (manifold_) m_dispatcher->releaseManifold(manifold_);
-}
-
-void SphereMeshCollision::getAllContactManifolds(btManifoldArray& manifolds) {
-    if (manifold_) manifolds.push_back(manifold_);
-}
-
 void SphereMeshCollision::processCollision(const btCollisionObjectWrapper* body0,
                                            const btCollisionObjectWrapper* body1,
                                            const btDispatcherInfo&, btManifoldResult* result) {
     if (!manifold_) return;
-    const btCollisionObjectWrapper* sphereWrap = swapped_ ? body1 : body0;
-    const btCollisionObjectWrapper* meshWrap = swapped_ ? body0 : body1;
+    const btCollisionObjectWrapper* sphereWrap = Sphere(body0, body1);
+    const btCollisionObjectWrapper* meshWrap = Other(body0, body1);
     const auto* sphere = static_cast<const btSphereShape*>(sphereWrap->getCollisionShape());
     const auto* mesh = static_cast<const btConcaveShape*>(meshWrap->getCollisionShape());
     const btVector3 centre =
@@ -127,13 +109,6 @@ void SphereMeshCollision::processCollision(const btCollisionObjectWrapper* body0
     const btVector3 extent(reach, reach, reach);
     mesh->processAllTriangles(&near, centre - extent, centre + extent);
     if (manifold_->getNumContacts()) result->refreshContactPoints();
-}
-
-btCollisionAlgorithm* SphereMeshCollision::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-    const btCollisionObjectWrapper* body1) {
-    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereMeshCollision));
-    return new (memory) SphereMeshCollision(info, body0, body1, m_swapped);
 }
 
 }  // namespace physics::bullet

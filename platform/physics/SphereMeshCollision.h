@@ -1,10 +1,8 @@
 #pragma once
 
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <LinearMath/btVector3.h>
 
-class btPersistentManifold;
+#include "platform/physics/SphereContact.h"
 
 namespace physics::bullet {
 
@@ -14,31 +12,14 @@ namespace physics::bullet {
 // unmakes a fresh collision test for every triangle, which costs several times the test itself.
 // Each contact goes through Bullet's contact-added hook as the general path's do, so that a
 // smoothed mesh smooths it.
-class SphereMeshCollision final : public btActivatingCollisionAlgorithm {
+class SphereMeshCollision final : public SphereContact {
 public:
-    SphereMeshCollision(const btCollisionAlgorithmConstructionInfo& info,
-                        const btCollisionObjectWrapper* body0,
-                        const btCollisionObjectWrapper* body1, bool swapped);
-    ~SphereMeshCollision() override;
+    using SphereContact::SphereContact;
+    using CreateFunc = Maker<SphereMeshCollision>;
 
     void processCollision(const btCollisionObjectWrapper* body0,
                           const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                           btManifoldResult* result) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1.0f;
-    }
-    void getAllContactManifolds(btManifoldArray& manifolds) override;
-
-    struct CreateFunc final : btCollisionAlgorithmCreateFunc {
-        btCollisionAlgorithm* CreateCollisionAlgorithm(
-            btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-            const btCollisionObjectWrapper* body1) override;
-    };
-
-private:
-    btPersistentManifold* manifold_ = nullptr;
-    bool swapped_;
 };
 
 // The point of the triangle a, b, c nearest to p.

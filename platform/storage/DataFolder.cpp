@@ -116,26 +116,17 @@ std::optional<std::string> DataFolder::ReadAllText(std::string_view fileName) co
         return std::nullopt;
     }
     text.reserve(static_cast<size_t>(status.st_size));
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            Fail("cannot read", fileName, error);
-            return std::nullopt;
-        }
-        // A file that grows while it is read is held to the same limit.
-        if (text.size() + static_cast<size_t>(count) > kMaxTextBytes) {
-            ::close(fd);
-            SetAsideTooLong(fileName, text.size() + static_cast<size_t>(count));
-            return std::nullopt;
-        }
-        text.append(buffer, static_cast<size_t>(count));
-    }
+    const ReadResult read = ReadFully(fd, kMaxTextBytes, text);
+    const int error = errno;
     ::close(fd);
+    if (read.outcome == ReadOutcome::Failed) {
+        Fail("cannot read", fileName, error);
+        return std::nullopt;
+    }
+    if (read.outcome == ReadOutcome::TooLong) {
+        SetAsideTooLong(fileName, read.bytesRead);
+        return std::nullopt;
+    }
     return text;
 }
 

@@ -33,6 +33,23 @@ bool WriteFully(int fd, std::string_view text) {
     return true;
 }
 
+ReadResult ReadFully(int fd, size_t maxBytes, std::string& text) {
+    const size_t before = text.size();
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) return {ReadOutcome::Whole, text.size() - before};
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return {ReadOutcome::Failed, text.size() - before};
+        }
+        const size_t bytes = static_cast<size_t>(count);
+        if (text.size() + bytes > maxBytes)
+            return {ReadOutcome::TooLong, text.size() - before + bytes};
+        text.append(buffer, bytes);
+    }
+}
+
 int SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;

@@ -23,6 +23,17 @@ inline constexpr std::string_view kUnfinishedPrefix = ".partial-";
 // set, when the file takes no more.
 [[nodiscard]] bool WriteFully(int fd, std::string_view text);
 
+// Reads `fd` to its end onto `text`, going on after a signal or a short read, and stops as
+// soon as `text` would pass `maxBytes` (a file that grows while it is read is held to the
+// limit too). Failed leaves errno set. `bytesRead` counts the bytes read, those past the limit
+// among them.
+enum class ReadOutcome { Whole, TooLong, Failed };
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::Whole;
+    size_t bytesRead = 0;
+};
+[[nodiscard]] ReadResult ReadFully(int fd, size_t maxBytes, std::string& text);
+
 // Makes the renames in a folder outlast a power cut: a rename lives in the folder, not in the
 // file, and until the folder reaches the disk a power cut can bring back the old name. The
 // error number when it cannot, else 0.

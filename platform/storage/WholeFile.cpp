@@ -67,24 +67,16 @@ Result<std::string> ReadWholeFile(const fs::path& path, size_t maxBytes) {
         return Error{"cannot read " + path.string() + ": it is a folder"};
     }
     std::string text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            return Error{"cannot read " + path.string() + ": " + Reason(error)};
-        }
-        if (text.size() + static_cast<size_t>(count) > maxBytes) {
-            ::close(fd);
-            return Error{path.string() + " is longer than the " + std::to_string(maxBytes) +
-                         " bytes it may hold"};
-        }
-        text.append(buffer, static_cast<size_t>(count));
-    }
+    const ReadResult read = ReadFully(fd, maxBytes, text);
+    const int error = errno;
     ::close(fd);
+    if (read.outcome == ReadOutcome::Failed) {
+        return Error{"cannot read " + path.string() + ": " + Reason(error)};
+    }
+    if (read.outcome == ReadOutcome::TooLong) {
+        return Error{path.string() + " is longer than the " + std::to_string(maxBytes) +
+                     " bytes it may hold"};
+    }
     return text;
 }
 

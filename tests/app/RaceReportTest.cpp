@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BotGame.h"
+#include "RacingBalls.h"
 #include "app/PlayerStanding.h"
 #include "app/RaceReport.h"
 #include "app/ReportText.h"
@@ -12,18 +13,6 @@
 #include "race/Lava.h"
 #include "race/RaceEvents.h"
 #include "support/TestEngine.h"
-
-namespace {
-
-constexpr int64_t kReleaseTicks = 3 * engine::kTicksPerSecond;
-
-Ball* RacingBall(engine::Engine& engine, int index) {
-    for (Ball* ball : engine.FindObjectsOfType<Ball>())
-        if (ball->Index() == index) return ball;
-    return nullptr;
-}
-
-}  // namespace
 
 // Two real races of two balls. In the first, ball 1 falls into lava right after the release,
 // so ball 0 runs alone and wins; in the second, ball 1 is kicked once as if it were stuck.

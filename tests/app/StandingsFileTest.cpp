@@ -8,21 +8,10 @@
 
 #include "BotGame.h"
 #include "FileText.h"
+#include "RacingBalls.h"
 #include "app/StandingsFile.h"
 #include "race/Ball.h"
 #include "race/Lava.h"
-
-namespace {
-
-constexpr int64_t kReleaseTicks = 3 * engine::kTicksPerSecond;
-
-Ball* RacingBall(engine::Engine& engine, int index) {
-    for (Ball* ball : engine.FindObjectsOfType<Ball>())
-        if (ball->Index() == index) return ball;
-    return nullptr;
-}
-
-}  // namespace
 
 // Streaming software reads the file whenever it likes; every read must be a whole document.
 TEST(StandingsFile, AReaderPollingTheFileDuringRacesAlwaysReadsAWholeDocument) {

@@ -5,16 +5,10 @@ held to four, the peak memory, and the same at 100 balls. Each figure is the bes
 runs, since a shared machine's other work only ever adds to it; the absolute rows name the load
 average of the hour they were measured in."""
 
-import json
 import os
-import pathlib
-import shutil
-import subprocess
-import sys
-import tempfile
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-BUILD = ROOT / "build" / "bench-release"
+from bench_runs import run_benchmarks
+
 PROGRAM = "bench_window_bench"
 WINDOW_RUNS = 3
 CPU_PER_FRAME_MS = 18.0
@@ -26,27 +20,8 @@ PEAK_MB = 150.0
 def run_window_bench(balls, cores=None):
     """One run of the window benchmark at `balls` balls, in a process of its own (the peak memory
     is the process's), on the first `cores` cores the table may use when given: its counters."""
-    with tempfile.NamedTemporaryFile(suffix=".json") as out:
-        command = [str(BUILD / PROGRAM),
-                   "--benchmark_filter=BM_BallsRacingInTheWindow/{}/".format(balls),
-                   "--benchmark_out=" + out.name, "--benchmark_out_format=json"]
-        if cores:
-            allowed = sorted(os.sched_getaffinity(0))[:cores]
-            command = ["taskset", "-c", ",".join(str(c) for c in allowed)] + command
-        if shutil.which("xvfb-run"):
-            command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1280x24"] + command
-        result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                text=True)
-        if result.returncode != 0:
-            sys.exit("error: {} failed:\n{}".format(PROGRAM, result.stderr))
-        text = pathlib.Path(out.name).read_text()
-    runs = json.loads(text)["benchmarks"] if text else []
-    if not runs:
-        sys.exit("error: {} has no run at {} balls".format(PROGRAM, balls))
-    run = runs[0]
-    if run.get("error_occurred"):
-        sys.exit("error: {} at {} balls: {}".format(PROGRAM, balls, run.get("error_message")))
-    return run
+    pattern = "BM_BallsRacingInTheWindow/{}/".format(balls)
+    return next(iter(run_benchmarks(PROGRAM, pattern, cores=cores, display=True).values()))
 
 
 def best_of(balls, cores=None):
